@@ -1,0 +1,29 @@
+#pragma once
+
+namespace eng {
+
+class SceneObject;
+
+/// Anything attached to a scene object: engine parts (bodies, renderers, sounds) and behaviours.
+class Component {
+  public:
+    virtual ~Component() = default;
+    SceneObject& object() const { return *object_; }
+
+    /// The component takes part in the frame (renderers draw, colliders collide, hooks run).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+  protected:
+    /// Called when the component or its object changes between live and not live.
+    virtual void onLiveChanged(bool /*live*/) {}
+
+  private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool live_ = false;
+    void refreshLive();
+};
+
+} // namespace eng

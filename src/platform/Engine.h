@@ -1,0 +1,136 @@
+#pragma once
+// The engine: owns the running scene and the services (time, physics, input, rendering, audio,
+// preferences), runs frames, fixed physics steps, delayed calls and timed sequences.
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioSystem;
+class Behaviour;
+class PhysicsWorld;
+class Prefs;
+class RenderBackend;
+class Textures;
+
+struct EngineOptions {
+    std::string dataDir;  ///< where the preference store lives
+    unsigned seed = 0;    ///< random seed
+    int maxStepsPerFrame = 5; ///< catch-up cap for physics steps in one frame
+};
+
+class Engine {
+  public:
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine (one per process at a time).
+    static Engine& get();
+    static bool exists();
+
+    // Services.
+    Clock& clock() { return clock_; }
+    Input& input() { return input_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Prefs& prefs() { return *prefs_; }
+    Textures& textures() { return *textures_; }
+    AudioSystem& audio() { return *audio_; }
+    RenderBackend& renderer() { return *renderer_; }
+    void setAudio(std::unique_ptr<AudioSystem> audio);
+    void setRenderer(std::unique_ptr<RenderBackend> renderer);
+    Screen& screen() { return screen_; }
+    /// The main camera of the running scene (first live Camera), or nullptr.
+    Camera* camera() const;
+    std::mt19937& random() { return rng_; }
+    /// Uniform in [lo, hi).
+    float randomRange(float lo, float hi);
+    /// Graphics quality level, 0..5.
+    void setQuality(int level);
+    int quality() const { return quality_; }
+
+    // Scenes.
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    /// Replaces the running scene at the end of this frame (at once when none runs yet).
+    void loadScene(const std::string& name);
+    Scene& scene() { return *scene_; }
+    bool hasRunningScene() const { return scene_ != nullptr; }
+
+    // Frames.
+    /// Runs one frame of `realDt` seconds (scaled by the time scale for game time).
+    void frame(double realDt);
+    /// Steps taken by the last frame.
+    int lastFrameSteps() const { return lastSteps_; }
+    /// Application pause and resume (window minimised and restored).
+    void setAppPaused(bool paused);
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    /// Draws the running scene through the renderer.
+    void render();
+
+    // Used by behaviours.
+    void schedule(Behaviour* owner, const std::string& op, double at);
+    void cancel(Behaviour* owner);
+    bool pending(const Behaviour* owner, const std::string& op) const;
+    void addSequence(Behaviour* owner, Sequence seq);
+    void stopSequences(Behaviour* owner);
+    void forget(Behaviour* owner);
+
+  private:
+    void buildPending();
+    void startNew();
+    void dispatchPointer();
+    void runTimers();
+    void runSequences();
+    void advanceAnimators();
+    void step();
+
+    static Engine* current_;
+    Clock clock_;
+    Input input_;
+    Screen screen_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Textures> textures_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::mt19937 rng_;
+    int quality_ = 5;
+    int maxSteps_;
+    double stepAccumulator_ = 0;
+    int lastSteps_ = 0;
+    bool quit_ = false;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+
+    struct Timer {
+        Behaviour* owner;
+        std::string op;
+        double at;
+        long long order;
+    };
+    std::vector<Timer> timers_;
+    long long timerOrder_ = 0;
+    struct Running {
+        Behaviour* owner;
+        Sequence::Handle handle;
+        long long startedFrame;
+    };
+    std::vector<Running> sequences_;
+
+    SceneObject* pressed_ = nullptr; ///< object the current press began on
+};
+
+} // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// The game's log: info and error lines on standard error as "I: TEXT" / "E: TEXT".
+#include <functional>
+#include <string>
+
+namespace eng {
+
+void logInfo(const std::string& text);
+void logError(const std::string& text);
+
+/// Receives every line as well (level 'I' or 'E'); tests use it to read what was logged.
+using LogSink = std::function<void(char level, const std::string& text)>;
+void setLogSink(LogSink sink);
+/// Stop echoing to standard error (tests keep their output readable).
+void setLogEcho(bool echo);
+
+} // namespace eng

@@ -1,0 +1,185 @@
+#pragma once
+// Rigid bodies, colliders, layers and casts. Implemented on Bullet; no Bullet type shows here.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Collider;
+class Scene;
+
+/// Surface of a collider. Values combine as the average of the two colliders in contact.
+struct PhysicsMaterial {
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+};
+
+/// Constraint bits of a rigid body.
+enum Constraints : unsigned {
+    FreezeNone = 0,
+    FreezePositionX = 1u << 0,
+    FreezePositionY = 1u << 1,
+    FreezePositionZ = 1u << 2,
+    FreezeRotationX = 1u << 3,
+    FreezeRotationY = 1u << 4,
+    FreezeRotationZ = 1u << 5,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
+class RigidBody : public Component {
+  public:
+    RigidBody();
+    ~RigidBody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float m);
+    float drag() const { return drag_; }
+    void setDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float d);
+    float maxAngularSpeed() const { return maxAngularSpeed_; }
+    void setMaxAngularSpeed(float w);
+    unsigned constraints() const { return constraints_; }
+    void setConstraints(unsigned c);
+    bool kinematic() const { return kinematic_; }
+    void setKinematic(bool k);
+    /// Continuous collision detection against fast motion.
+    void setContinuous(bool on);
+
+    Vec3 velocity() const;
+    void setVelocity(const Vec3& v);
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(const Vec3& w);
+    /// Zeroes the velocities and stops simulating the body until something touches or moves it.
+    void sleep();
+    bool sleeping() const;
+    void wakeUp();
+
+    Vec3 position() const;
+    Quat rotation() const;
+    /// Teleports the body (and its object) without sweeping.
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+
+    void addImpulse(const Vec3& impulse);
+    void addImpulseAtPoint(const Vec3& impulse, const Vec3& worldPoint);
+    void addForce(const Vec3& force);
+    /// Moment of inertia about an axis through the centre (uniform sphere or box).
+    float inertia() const;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+  protected:
+    void onLiveChanged(bool live) override;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+    float mass_ = 1, drag_ = 0, angularDrag_ = 0.05f, maxAngularSpeed_ = 7;
+    unsigned constraints_ = FreezeNone;
+    bool kinematic_ = false;
+};
+
+class Collider : public Component {
+  public:
+    ~Collider() override;
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool t);
+    const PhysicsMaterial& material() const { return material_; }
+    void setMaterial(const PhysicsMaterial& m);
+    /// Centre offset in the object's local space.
+    Vec3 center{0};
+    /// World-space half extents of the collider's bounding box.
+    virtual Vec3 halfExtents() const = 0;
+    RigidBody* attachedBody() const;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+  protected:
+    Collider();
+    void onLiveChanged(bool live) override;
+    void rebuild();
+
+  private:
+    std::unique_ptr<Impl> impl_;
+    bool trigger_ = false;
+    PhysicsMaterial material_;
+};
+
+class SphereCollider : public Collider {
+  public:
+    explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
+    float radius() const { return radius_; }
+    void setRadius(float r);
+    Vec3 halfExtents() const override;
+
+  private:
+    float radius_;
+};
+
+class BoxCollider : public Collider {
+  public:
+    explicit BoxCollider(const Vec3& size = Vec3(1)) : size_(size) {}
+    const Vec3& size() const { return size_; }
+    void setSize(const Vec3& s);
+    Vec3 halfExtents() const override;
+
+  private:
+    Vec3 size_;
+};
+
+struct RayHit {
+    Collider* collider = nullptr;
+    Vec3 point{0};
+    Vec3 normal{0};
+    float distance = 0;
+};
+
+/// The physics world of the running game: one for the whole program, shared by every scene.
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    void setGravity(const Vec3& g);
+    /// Bullet sub-steps taken inside one game step.
+    void setSubSteps(int n);
+    int subSteps() const;
+    /// Whether objects on layers a and b collide (both ways). All pairs collide at first.
+    void setLayersCollide(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
+
+    /// Nearest hit along the ray within maxDistance, on layers in layerMask.
+    bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, unsigned layerMask,
+                 RayHit& hit, bool hitTriggers = false, const Collider* ignore = nullptr) const;
+    /// Nearest hit of a sphere swept along dir.
+    bool sphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
+                    unsigned layerMask, RayHit& hit, bool hitTriggers = false,
+                    const Collider* ignore = nullptr) const;
+
+    /// Called before every Bullet sub-step with its length, for forces of the game's own.
+    using SubStepHook = std::function<void(float dt)>;
+    int addSubStepHook(SubStepHook hook);
+    void removeSubStepHook(int id);
+
+    /// One game step of `dt` seconds: syncs moved objects, steps, writes back transforms and
+    /// sends collision and trigger events to the behaviours of the objects involved.
+    void step(float dt);
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+constexpr unsigned kAllLayers = 0xffffffffu;
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// An RGBA image in memory: what the game's painters draw and textures are made from.
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels; ///< 0xAABBGGRR, rows from the top
+
+    Image() = default;
+    Image(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    uint32_t& at(int x, int y) { return pixels[size_t(y) * width + x]; }
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    bool empty() const { return width == 0 || height == 0; }
+};
+
+uint32_t packColor(const Color& c);
+Color unpackColor(uint32_t p);
+
+/// Writes a PNG; false (and a logged error) when the file cannot be written.
+bool writePng(const Image& img, const std::string& path);
+/// Decodes PNG or JPEG bytes; an empty image when they are not an image.
+Image decodeImage(const std::string& bytes);
+
+} // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// What is drawn in the world: sprites, meshes and lines, with colour, material and sorting.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Material {
+    std::string texture;      ///< name in Textures; empty for plain colour
+    Color color{1, 1, 1, 1};
+    Vec2 textureOffset{0};
+};
+
+/// Draw order: sorting layer first (by its index in kSortingLayers), then order in layer.
+struct Sorting {
+    std::string layer = "Default";
+    int order = 0;
+};
+/// The sorting layers, back to front.
+extern const std::vector<std::string> kSortingLayers;
+int sortingLayerIndex(const std::string& name);
+
+/// A textured rectangle in the x–y plane, centred on its object, size in world units
+/// (before the object's scale).
+class SpriteRenderer : public Component {
+  public:
+    std::string sprite;
+    Color color{1, 1, 1, 1};
+    Vec2 size{1, 1};
+    Sorting sorting;
+};
+
+/// A mesh: a shaded sphere (balls) or a flat quad, with a material.
+class MeshRenderer : public Component {
+  public:
+    enum class Shape { Sphere, Quad } shape = Shape::Sphere;
+    float radius = 0.5f;        ///< sphere radius, or half the side of a quad (world units)
+    Material material;
+    Sorting sorting;
+};
+
+/// A polyline of world (or local) points with a width and a material.
+class LineRenderer : public Component {
+  public:
+    std::vector<Vec3> points;
+    bool worldSpace = true;
+    float width = 0.05f;
+    Material material;
+    Sorting sorting;
+    void setPoint(size_t i, const Vec3& p) {
+        if (points.size() <= i) points.resize(i + 1, p);
+        points[i] = p;
+    }
+};
+
+} // namespace eng

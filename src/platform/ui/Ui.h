@@ -1,0 +1,80 @@
+#pragma once
+// Screen-space UI: rectangles anchored to their parent (or the screen) and scaled with the
+// window, text, images, raw images and buttons bound to named operations.
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+
+namespace eng {
+
+class Behaviour;
+
+/// A rectangle in screen pixels, origin top left.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(const Vec2& p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    Vec2 center() const { return {x + w / 2, y + h / 2}; }
+};
+
+/// Reference screen of the layout: offsets are in these pixels, scaled to fit the window.
+constexpr float kUiReferenceWidth = 1280, kUiReferenceHeight = 720;
+/// Pixels per reference pixel on this screen.
+float uiScale(const Screen& s);
+
+class UiRect : public Component {
+  public:
+    /// Fractions of the parent rectangle, (0, 0) top left, (1, 1) bottom right.
+    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    /// Offsets of the corners from the anchors, in reference pixels.
+    Vec2 offsetMin{-50, -50}, offsetMax{50, 50};
+    /// Takes pointer presses (buttons, blocking panels).
+    bool raycastTarget = false;
+    /// Later siblings draw over earlier ones; a higher layer draws over everything below it.
+    int layer = 0;
+
+    /// Centre `size` reference pixels at `pos` (reference pixels from the anchor point).
+    void place(Vec2 anchor, Vec2 pos, Vec2 size);
+    /// Stretch over the whole parent.
+    void fill();
+    /// Rectangle in screen pixels, after the object's own local position and scale.
+    Rect screenRect(const Screen& s) const;
+};
+
+class UiText : public Component {
+  public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 24; ///< reference pixels
+    Color color{1, 1, 1, 1};
+    Align align = Align::Center;
+    bool bold = false;
+};
+
+class UiImage : public Component {
+  public:
+    std::string sprite; ///< texture name; empty for a plain rectangle
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1;
+    enum class Fill { None, Horizontal, Radial } fill = Fill::None;
+    float cornerRadius = 0; ///< reference pixels, for plain rectangles
+};
+
+class UiRawImage : public Component {
+  public:
+    std::string texture;
+    Color color{1, 1, 1, 1};
+};
+
+/// Calls `operation` with `argument` on `target` when pressed and released inside.
+class UiButton : public Component {
+  public:
+    Behaviour* target = nullptr;
+    std::string operation;
+    std::string argument;
+    bool interactable = true;
+    void click();
+};
+
+} // namespace eng
