@@ -28,3 +28,6 @@ std::string Prefs::toJson() const {
     return "{}";
 }
 } // namespace eng
+namespace eng {
+std::string defaultDataDir() { return "."; }
+} // namespace eng
