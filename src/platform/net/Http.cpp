@@ -190,11 +190,6 @@ int Http::get(const std::string& url, Callback done) {
     return id;
 }
 
-int Http::getImage(const std::string& url, ImageCallback done) {
-    return get(url,
-               [done = std::move(done)](const HttpResult& r) { done(r, decodeImage(r.body)); });
-}
-
 void Http::cancel(int id) {
     impl_->waiting.erase(id);
 }
