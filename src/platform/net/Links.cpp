@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <spawn.h>
+#include <string_view>
 #include <strings.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,29 +19,29 @@ namespace {
 
 bool g_headless = false;
 
-constexpr const char* kStoreWeb = "https://play.google.com/store/";
+constexpr std::string_view kStoreWeb = "https://play.google.com/store/";
 
-/// The rest of `link` after `scheme` (compared without case), or nullptr.
-const char* after(const std::string& link, const char* scheme) {
-    const size_t n = std::strlen(scheme);
-    return link.size() >= n && strncasecmp(link.c_str(), scheme, n) == 0 ? link.c_str() + n
-                                                                         : nullptr;
+/// The rest of `text` after `prefix` (compared without case), or nothing.
+std::optional<std::string_view> after(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size() || strncasecmp(text.data(), prefix.data(), prefix.size()) != 0)
+        return std::nullopt;
+    return text.substr(prefix.size());
 }
 
 /// No spaces, control characters or NULs: such a link is malformed or an attempt at a trick.
-bool plainText(const std::string& s) {
+bool plainText(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u > 0x20 && u != 0x7f;
     });
 }
 
-std::string storePage(const char* rest) {
-    static const std::pair<const char*, const char*> pages[] = {
+std::string storePage(std::string_view rest) {
+    static constexpr std::pair<std::string_view, std::string_view> pages[] = {
         {"details?", "apps/details?"}, {"search?", "search?"}, {"dev?", "apps/dev?"}};
     for (const auto& [store, web] : pages)
-        if (const char* query = after(rest, store); query && *query)
-            return kStoreWeb + std::string(web) + query;
+        if (auto query = after(rest, store); query && !query->empty())
+            return std::string(kStoreWeb) + std::string(web) + std::string(*query);
     return {};
 }
 
@@ -47,9 +49,10 @@ std::string storePage(const char* rest) {
 
 std::string browserAddress(const std::string& link) {
     if (!plainText(link)) return {};
-    if (const char* rest = after(link, "market://")) return storePage(rest);
-    for (const char* scheme : {"http://", "https://"})
-        if (const char* rest = after(link, scheme); rest && *rest && *rest != '/') return link;
+    if (auto rest = after(link, "market://")) return storePage(*rest);
+    for (std::string_view scheme : {"http://", "https://"})
+        if (auto rest = after(link, scheme); rest && !rest->empty() && rest->front() != '/')
+            return link;
     return {};
 }
 
