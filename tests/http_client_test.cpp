@@ -1,5 +1,6 @@
 // The HTTP client against a local server: answers come back in a later poll, failures are
 // reported, redirects followed, certificates checked, only web schemes fetched.
+#include "platform/Engine.h"
 #include "platform/net/Http.h"
 
 #include <atomic>
@@ -179,6 +180,23 @@ TEST_F(HttpTest, ACallbackMayAskAgain) {
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(second, "hello there|no such page");
+}
+
+TEST_F(HttpTest, TheEnginesFramesDeliverTheAnswers) {
+    const fs::path dir = fs::temp_directory_path() / ("baize-http-" + std::to_string(::getpid()));
+    {
+        Engine engine(EngineOptions{dir.string()});
+        engine.registerScene("S", [](Scene&) {});
+        engine.loadScene("S");
+        std::string body;
+        engine.http().get(url("/hello"), [&](const HttpResult& r) { body = r.body; });
+        for (int frame = 0; frame < 2000 && body.empty(); ++frame) {
+            engine.frame(1.0 / 60);
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(body, "hello there");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(HttpTls, ASelfSignedCertificateIsRefused) {

@@ -26,7 +26,8 @@ class Http {
     Http& operator=(const Http&) = delete;
 
     /// Starts a GET of `url` (http or https, redirects followed, certificates checked).
-    /// Returns the request's id.
+    /// Returns the request's id. The callback may run after a scene change: capture shared
+    /// state, or cancel the request when what it captures goes away.
     int get(const std::string& url, Callback done);
     /// The same, with the body decoded as PNG or JPEG (an empty image when it is neither).
     int getImage(const std::string& url, ImageCallback done);
