@@ -2,9 +2,11 @@
 #include "platform/Prefs.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +160,34 @@ TEST_F(PrefsTest, UnusablePlacesThrowNamingThePathAndStayUntouched) {
             EXPECT_FALSE(fs::exists(c.path + "-wal")) << c.what;
         }
     }
+}
+
+TEST(PrefsDataDir, FlagFreeDefaultsFollowTheEnvironment) {
+    const char* names[] = {"BAIZE_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* n : names)
+        saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
+    struct Case {
+        const char *baize, *xdg, *expected;
+    };
+    const Case cases[] = {
+        {"/srv/baize-data", "/xdg", "/srv/baize-data"},
+        {nullptr, "/xdg", "/xdg/baize"},
+        {"", "/xdg", "/xdg/baize"},
+        {nullptr, "relative/xdg", "/home/p/.local/share/baize"},
+        {nullptr, nullptr, "/home/p/.local/share/baize"},
+    };
+    for (const Case& c : cases) {
+        auto put = [](const char* name, const char* v) {
+            v ? ::setenv(name, v, 1) : ::unsetenv(name);
+        };
+        put("BAIZE_DATA_DIR", c.baize);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", "/home/p");
+        EXPECT_EQ(defaultDataDir(), c.expected);
+    }
+    for (size_t i = 0; i < saved.size(); ++i)
+        saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
 }
 
 } // namespace

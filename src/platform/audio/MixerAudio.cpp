@@ -64,7 +64,7 @@ class MixerAudio : public AudioSystem {
     int play(const std::string& name, float volume, bool loop) override {
         if (silent_) return silent_->play(name, volume, loop);
         auto it = clips_.find(name);
-        if (!mayStart(it != clips_.end(), name, paused_, loop)) return -1;
+        if (!mayStart(it != clips_.end(), name, paused_, loop, unknown_)) return -1;
         int ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
         if (ch < 0 && growChannels()) ch = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
         if (ch < 0) return -1;
@@ -152,6 +152,7 @@ class MixerAudio : public AudioSystem {
     std::unique_ptr<NullAudio> silent_;
     std::map<std::string, Converted> clips_;
     std::vector<int> handles_; ///< per mixer channel, the handle of its latest use
+    std::set<std::string> unknown_;
     int generation_ = 0;
     int freq_ = 0, outChannels_ = 0;
     Uint16 format_ = 0;

@@ -7,9 +7,9 @@
 
 namespace eng {
 
-bool mayStart(bool known, const std::string& clip, bool paused, bool loop) {
+bool mayStart(bool known, const std::string& clip, bool paused, bool loop,
+              std::set<std::string>& reported) {
     if (!known) {
-        static std::set<std::string> reported;
         if (reported.insert(clip).second) logError("No sound clip named " + clip);
         return false;
     }
@@ -36,7 +36,7 @@ const AudioClip* NullAudio::clip(const std::string& name) const {
 
 int NullAudio::play(const std::string& name, float volume, bool loop) {
     const AudioClip* c = clip(name);
-    const bool start = mayStart(c != nullptr, name, paused_, loop);
+    const bool start = mayStart(c != nullptr, name, paused_, loop, unknown_);
     plays_.push_back({name, volume, loop, start});
     if (!start) return -1;
     if (!paused_)

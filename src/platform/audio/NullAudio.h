@@ -50,13 +50,16 @@ class NullAudio : public AudioSystem {
     std::map<std::string, AudioClip> clips_;
     std::map<int, Channel> channels_;
     std::vector<Play> plays_;
+    std::set<std::string> unknown_;
     int nextChannel_ = 0;
     bool paused_ = false;
     double pausedAt_ = 0;
     float master_ = 1;
 };
 
-/// Shared by both outputs: whether a request may start, logging an unknown clip once.
-bool mayStart(bool known, const std::string& clip, bool paused, bool loop);
+/// Shared by both outputs: whether a request may start. An unknown clip is logged the first
+/// time (`reported` holds the names already logged).
+bool mayStart(bool known, const std::string& clip, bool paused, bool loop,
+              std::set<std::string>& reported);
 
 } // namespace eng
