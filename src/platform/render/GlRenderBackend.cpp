@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
-#include "platform/render/QuadShader.h"
+#include "platform/render/QuadRenderer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureAtlas.h"
@@ -17,8 +17,7 @@
 namespace eng {
 
 namespace {
-constexpr int kImagePage = 2048, kImagePages = 16, kImagePadding = 8, kImageMips = 4;
-constexpr int kTextPage = 1024, kTextPadding = 1;
+constexpr int kPageSize = 2048, kImagePages = 15;
 constexpr int kMsaaSamples = 4, kMsaaFromQuality = 3;
 
 int glInt(GLenum what) {
@@ -39,13 +38,11 @@ const Camera* findCamera(const Scene& scene) {
 struct GlRenderBackend::Impl {
     std::unique_ptr<Window> owned;
     Window& window;
-    QuadShader shader;
-    TextureAtlas images{std::min(kImagePage, glInt(GL_MAX_TEXTURE_SIZE)),
-                        std::min(kImagePages, glInt(GL_MAX_ARRAY_TEXTURE_LAYERS)), kImagePadding,
-                        kImageMips};
-    TextureAtlas textAtlas{kTextPage, 1, kTextPadding, 1};
+    const int pageSize = std::min(kPageSize, glInt(GL_MAX_TEXTURE_SIZE));
+    TextureAtlas atlas{pageSize, std::min(kImagePages, glInt(GL_MAX_ARRAY_TEXTURE_LAYERS) - 1)};
+    QuadRenderer quads{pageSize};
     QuadBatch batch;
-    TextCache texts{textAtlas, [this] { flush(); }};
+    TextCache texts{atlas, [this] { flush(); }};
     RenderTarget target;
     struct Named {
         unsigned version = 0;
@@ -61,9 +58,8 @@ struct GlRenderBackend::Impl {
     Impl(std::unique_ptr<Window> own, Window& w) : owned(std::move(own)), window(w) {}
 
     void flush() {
-        images.bind(0);
-        textAtlas.bind(1);
-        calls += shader.draw(batch);
+        atlas.bind(0);
+        calls += quads.draw(batch);
         batch.clear();
     }
 
@@ -74,7 +70,8 @@ struct GlRenderBackend::Impl {
         if (fresh || it->second.version != version) {
             it->second.version = version;
             const Image& img = textures->image(name);
-            it->second.slot = img.empty() ? std::nullopt : images.add(img);
+            it->second.slot =
+                img.empty() ? std::nullopt : atlas.add(TextureAtlas::Pool::Images, img);
             if (!img.empty() && !it->second.slot)
                 logError("The texture atlas is full: cannot draw " + name);
         }
@@ -94,10 +91,10 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::ok() const {
-    return impl_->shader.ok();
+    return impl_->quads.ok();
 }
 const std::string& GlRenderBackend::error() const {
-    return impl_->shader.error();
+    return impl_->quads.error();
 }
 
 void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& screen) {
@@ -139,6 +136,11 @@ void GlRenderBackend::setQuality(int level) {
 }
 int GlRenderBackend::drawCalls() const {
     return impl_->lastCalls;
+}
+
+void GlRenderBackend::finish() {
+    impl_->window.makeCurrent();
+    glFinish();
 }
 
 std::unique_ptr<RenderBackend> makeWindowRenderer(Window& window) {

@@ -26,6 +26,8 @@ class GlRenderBackend : public RenderBackend {
     /// Levels 0 to 2 draw without multisampling, 3 to 5 with 4x.
     void setQuality(int level) override;
     int drawCalls() const override;
+    /// Waits until the GPU has finished the frames drawn so far (for benchmarks).
+    void finish();
 
   private:
     struct Impl;

@@ -1,6 +1,6 @@
 #pragma once
 // The vertices of one frame: every sprite, mesh, line and UI element becomes a quad with the
-// shading it needs, so the whole frame draws with one shader in very few calls.
+// shading it needs, so a frame draws with two shader programs in a few calls.
 #include "platform/Math.h"
 
 #include <array>
@@ -48,14 +48,24 @@ using Corners = std::array<Vec2, 4>; ///< top left, top right, bottom right, bot
 
 class QuadBatch {
   public:
+    /// Consecutive quads drawn by the same shader program: one draw call each.
+    struct Run {
+        bool sphere;
+        size_t first, count; ///< in quads
+    };
     void add(const Corners& pos, const Corners& local, const Corners& uv, const QuadStyle& style);
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
+    const std::vector<Run>& runs() const { return runs_; }
     size_t quads() const { return vertices_.size() / 4; }
     bool empty() const { return vertices_.empty(); }
-    void clear() { vertices_.clear(); }
+    void clear() {
+        vertices_.clear();
+        runs_.clear();
+    }
 
   private:
     std::vector<QuadVertex> vertices_;
+    std::vector<Run> runs_;
 };
 
 } // namespace eng

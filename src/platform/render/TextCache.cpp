@@ -76,12 +76,12 @@ const AtlasSlot* TextCache::get(const TextRequest& r) {
     if (auto it = impl_->entries.find(key); it != impl_->entries.end()) return &it->second;
     const Image img = impl_->render(r);
     if (img.empty()) return nullptr;
-    auto slot = impl_->atlas.add(img);
+    auto slot = impl_->atlas.add(TextureAtlas::Pool::Text, img);
     if (!slot) {
         impl_->beforeClear();
-        impl_->atlas.clear();
+        impl_->atlas.clear(TextureAtlas::Pool::Text);
         impl_->entries.clear();
-        slot = impl_->atlas.add(img);
+        slot = impl_->atlas.add(TextureAtlas::Pool::Text, img);
         if (!slot) return nullptr;
     }
     return &(impl_->entries[key] = *slot);

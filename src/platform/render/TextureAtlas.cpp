@@ -6,6 +6,10 @@
 namespace eng {
 
 namespace {
+constexpr int kTextPadding = 1, kImagePadding = 8;
+/// Mip levels of image pages: enough for balls seen small, few enough for the padding.
+constexpr int kMipLevels = 4;
+
 uint32_t premultiply(uint32_t p) {
     const uint32_t a = p >> 24;
     auto ch = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255 << shift; };
@@ -31,18 +35,18 @@ Image shrink(const Image& img, int f) {
 }
 } // namespace
 
-TextureAtlas::TextureAtlas(int pageSize, int maxPages, int padding, int mipLevels)
-    : packer_(pageSize, maxPages), padding_(padding), mipLevels_(std::max(1, mipLevels)) {
+TextureAtlas::TextureAtlas(int pageSize, int imagePages)
+    : size_(pageSize), text_{AtlasPacker(pageSize, 1), 0, kTextPadding},
+      images_{AtlasPacker(pageSize, imagePages), 1, kImagePadding} {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     texture_ = tex;
     glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
-                    mipLevels_ > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, mipLevels_ - 1);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -50,64 +54,68 @@ TextureAtlas::~TextureAtlas() {
     glDeleteTextures(1, &tex);
 }
 
-std::optional<AtlasSlot> TextureAtlas::add(const Image& img) {
+std::optional<AtlasSlot> TextureAtlas::add(Pool pool, const Image& img) {
     if (img.empty()) return std::nullopt;
-    const int room = packer_.pageSize() - 2 * padding_;
+    Region& r = region(pool);
+    const int pad = r.padding, room = size_ - 2 * pad;
     const int f = (std::max(img.width, img.height) + room - 1) / room;
     const Image shrunk = f > 1 ? shrink(img, f) : Image();
     const Image& pic = f > 1 ? shrunk : img;
-    const int w = pic.width + 2 * padding_, h = pic.height + 2 * padding_;
-    auto place = packer_.insert(w, h);
+    const int w = pic.width + 2 * pad, h = pic.height + 2 * pad;
+    auto place = r.packer.insert(w, h);
     if (!place) return std::nullopt;
-    const int size = packer_.pageSize();
-    while (int(pages_.size()) <= place->page)
-        pages_.emplace_back(size, size);
-    Image& page = pages_[size_t(place->page)];
+    const int page = r.firstPage + place->page;
+    while (int(pages_.size()) <= page)
+        pages_.emplace_back(size_, size_);
+    Image& dst = pages_[size_t(page)];
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int sx = std::clamp(x - padding_, 0, pic.width - 1);
-            const int sy = std::clamp(y - padding_, 0, pic.height - 1);
-            page.at(place->x + x, place->y + y) = premultiply(pic.at(sx, sy));
+            const int sx = std::clamp(x - pad, 0, pic.width - 1);
+            const int sy = std::clamp(y - pad, 0, pic.height - 1);
+            dst.at(place->x + x, place->y + y) = premultiply(pic.at(sx, sy));
         }
-    dirty_.push_back({place->page, place->x, place->y, w, h});
-    const float s = float(size);
+    dirty_.push_back({page, place->x, place->y, w, h});
+    if (pool == Pool::Images) imagesChanged_ = true;
+    const float s = float(size_);
     return AtlasSlot{
-        place->page,
-        Vec4((place->x + padding_) / s, (place->y + padding_) / s, pic.width / s, pic.height / s),
+        page, Vec4((place->x + pad) / s, (place->y + pad) / s, pic.width / s, pic.height / s),
         pic.width, pic.height};
 }
 
-void TextureAtlas::clear() {
-    packer_.clear();
+void TextureAtlas::clear(Pool pool) {
     // The pixels stay allocated and are overwritten as pictures come back.
-    dirty_.clear();
+    region(pool).packer.clear();
 }
 
 void TextureAtlas::upload() {
-    const int size = packer_.pageSize();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // A page from the start, so the sampler always has storage behind it.
-    if (pages_.empty()) pages_.emplace_back(size, size);
+    // The text page and the first image page from the start, so the sampler always has
+    // storage behind it.
+    while (pages_.size() < 2)
+        pages_.emplace_back(size_, size_);
     if (int(pages_.size()) > allocatedPages_) {
         // Growing the array reallocates it: upload every page again.
         allocatedPages_ = int(pages_.size());
-        for (int level = 0; level < mipLevels_; ++level)
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size >> level),
-                         std::max(1, size >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        for (int level = 0; level < kMipLevels; ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size_ >> level),
+                         std::max(1, size_ >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
         dirty_.clear();
         for (int p = 0; p < allocatedPages_; ++p)
-            dirty_.push_back({p, 0, 0, size, size});
+            dirty_.push_back({p, 0, 0, size_, size_});
+        imagesChanged_ = true;
     }
     if (dirty_.empty()) return;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, size_);
     for (const Dirty& d : dirty_) {
         const Image& page = pages_[size_t(d.page)];
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, d.x, d.y, d.page, d.w, d.h, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, &page.pixels[size_t(d.y) * size + d.x]);
+                        GL_UNSIGNED_BYTE, &page.pixels[size_t(d.y) * size_ + d.x]);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (mipLevels_ > 1) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Text is read at full size only, so new text needs no mip levels.
+    if (imagesChanged_) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    imagesChanged_ = false;
     dirty_.clear();
 }
 

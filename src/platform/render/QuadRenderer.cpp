@@ -1,4 +1,4 @@
-#include "platform/render/QuadShader.h"
+#include "platform/render/QuadRenderer.h"
 
 #include "platform/render/QuadBatch.h"
 
@@ -41,9 +41,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
-uniform sampler2DArray uImages;
-uniform sampler2DArray uText;
+const char* kInputs = R"(
+uniform sampler2DArray uAtlas;
+uniform float uHalfTexel;
 in vec2 vLocal;
 in vec2 vUv;
 flat in vec4 vRect;
@@ -52,13 +52,41 @@ flat in vec4 vExtra;
 flat in float vPage;
 flat in int vMode;
 out vec4 fragColor;
-
 const int kImage = 1;
 const int kText = 2;
-const int kSphere = 4;
 const int kRounded = 8;
 const int kRadial = 16;
 const float kPi = 3.14159265;
+
+// `at` is 0..1 across the picture; reads stay half a texel clear of its edge.
+vec3 atlasPoint(vec2 at) {
+    return vec3(vRect.xy + clamp(at * vRect.zw, vec2(uHalfTexel), vRect.zw - vec2(uHalfTexel)),
+                vPage);
+}
+)";
+
+const char* kFlat = R"(
+void main() {
+    bool text = (vMode & kText) != 0;
+    // Pictures wrap, so texture offsets scroll them; text is always read at full size.
+    vec4 picture = texture(uAtlas, atlasPoint(text ? clamp(vUv, 0.0, 1.0) : fract(vUv)),
+                           text ? -16.0 : 0.0);
+    vec4 base = (vMode & (kImage | kText)) != 0 ? picture : vec4(1.0);
+    float cover = 1.0;
+    if ((vMode & kRounded) != 0) {
+        float radius = min(vExtra.z, min(vExtra.x, vExtra.y));
+        vec2 q = abs(vLocal) - (vExtra.xy - vec2(radius));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        cover = clamp(0.5 - dist, 0.0, 1.0);
+    }
+    // Clockwise from the top of the rectangle (local y runs down the screen).
+    if ((vMode & kRadial) != 0 && fract(atan(vLocal.x, -vLocal.y) / (2.0 * kPi)) > vExtra.w)
+        discard;
+    fragColor = base * vec4(vColor.rgb, 1.0) * (vColor.a * cover);
+}
+)";
+
+const char* kSphere = R"(
 // Light from the upper left, in front of the table (the viewer looks along +z).
 const vec3 kLight = vec3(-0.42, 0.55, -0.72);
 
@@ -67,65 +95,34 @@ vec3 rotateBack(vec4 q, vec3 v) {
     return 2.0 * dot(u, v) * u + (q.w * q.w - dot(u, u)) * v + 2.0 * q.w * cross(u, v);
 }
 
-// `at` is 0..1 across the picture; sampling stays half a texel clear of its edge.
-vec4 atlasSample(sampler2DArray atlas, vec2 at, vec2 dx, vec2 dy) {
-    vec2 inset = 0.5 / vec2(textureSize(atlas, 0).xy);
-    vec2 p = vRect.xy + clamp(at * vRect.zw, inset, vRect.zw - inset);
-    return textureGrad(atlas, vec3(p, vPage), dx * vRect.zw, dy * vRect.zw);
-}
-
 void main() {
-    vec2 uv = vUv;
-    vec2 dx = dFdx(vUv);
-    vec2 dy = dFdy(vUv);
-    float cover = 1.0;
-    vec3 normal = vec3(0.0, 0.0, -1.0);
-    bool sphere = (vMode & kSphere) != 0;
-    if (sphere) {
-        float r = length(vLocal);
-        cover = clamp((1.0 - r) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
-        vec2 q = vLocal / max(r, 1.0);
-        normal = vec3(q, -sqrt(max(0.0, 1.0 - dot(q, q))));
-        vec3 d = rotateBack(vExtra, normal);
-        // Longitude 0.5 faces the viewer. Of two copies with their seams on opposite sides,
-        // take the one that is smooth here so the seam never picks a tiny mip level.
-        float lonA = atan(d.x, -d.z) / (2.0 * kPi) + 0.5;
-        float lonB = fract(lonA + 0.5) - 0.5;
-        float lat = acos(clamp(d.y, -1.0, 1.0)) / kPi;
-        vec2 gA = vec2(dFdx(lonA), dFdy(lonA));
-        vec2 gB = vec2(dFdx(lonB), dFdy(lonB));
-        bool useA = dot(gA, gA) <= dot(gB, gB);
-        vec2 g = useA ? gA : gB;
-        uv += vec2(useA ? lonA : lonB, lat);
-        dx = vec2(g.x, dFdx(lat));
-        dy = vec2(g.y, dFdy(lat));
-    }
-    vec4 base = vec4(1.0);
-    if ((vMode & kImage) != 0) base = atlasSample(uImages, fract(uv), dx, dy);
-    if ((vMode & kText) != 0) base = atlasSample(uText, clamp(uv, 0.0, 1.0), dx, dy);
-    if ((vMode & kRounded) != 0) {
-        float radius = min(vExtra.z, min(vExtra.x, vExtra.y));
-        vec2 q = abs(vLocal) - (vExtra.xy - vec2(radius));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        cover *= clamp(0.5 - dist, 0.0, 1.0);
-    }
-    if ((vMode & kRadial) != 0 && fract(atan(vLocal.x, -vLocal.y) / (2.0 * kPi)) > vExtra.w)
-        discard;
-    vec4 color = base * vec4(vColor.rgb, 1.0);
-    if (sphere) {
-        vec3 light = normalize(kLight);
-        float diffuse = max(dot(normal, light), 0.0);
-        float spec = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, -1.0))), 0.0), 60.0);
-        color.rgb = color.rgb * (0.28 + 0.82 * diffuse) + vec3(0.65 * spec) * color.a;
-    }
+    float r = length(vLocal);
+    float cover = clamp((1.0 - r) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
+    vec2 q = vLocal / max(r, 1.0);
+    vec3 normal = vec3(q, -sqrt(max(0.0, 1.0 - dot(q, q))));
+    vec3 d = rotateBack(vExtra, normal);
+    // Longitude 0.5 faces the viewer. Of two copies with their seams on opposite sides, take
+    // the one that is smooth here, so the seam does not pick a tiny mip level.
+    float lonA = atan(d.x, -d.z) / (2.0 * kPi) + 0.5;
+    float lonB = fract(lonA + 0.5) - 0.5;
+    float lat = acos(clamp(d.y, -1.0, 1.0)) / kPi;
+    float wA = fwidth(lonA), wB = fwidth(lonB);
+    vec2 uv = vUv + vec2(wA <= wB ? lonA : lonB, lat);
+    vec2 texels = vec2(min(wA, wB), fwidth(lat)) * vRect.zw / (2.0 * uHalfTexel);
+    float lod = log2(max(max(texels.x, texels.y), 1.0));
+    vec4 picture = textureLod(uAtlas, atlasPoint(fract(uv)), lod);
+    vec4 color = ((vMode & kImage) != 0 ? picture : vec4(1.0)) * vec4(vColor.rgb, 1.0);
+    vec3 light = normalize(kLight);
+    float diffuse = max(dot(normal, light), 0.0);
+    float spec = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, -1.0))), 0.0), 60.0);
+    color.rgb = color.rgb * (0.28 + 0.82 * diffuse) + vec3(0.65 * spec) * color.a;
     fragColor = color * (vColor.a * cover);
 }
 )";
 
-GLuint compile(GLenum kind, const char* body, std::string& error) {
+GLuint compile(GLenum kind, std::vector<const char*> parts, std::string& error) {
     const GLuint s = glCreateShader(kind);
-    const char* parts[] = {kHeader, body};
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, GLsizei(parts.size()), parts.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -146,12 +143,12 @@ void attribute(GLuint index, GLint size, size_t offset) {
 }
 } // namespace
 
-QuadShader::QuadShader() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error_);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment, error_) : 0;
+unsigned QuadRenderer::program(const char* fragment, float halfTexel) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, {kHeader, kVertex}, error_);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, {kHeader, kInputs, fragment}, error_) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
-        return;
+        return 0;
     }
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -166,13 +163,18 @@ QuadShader::QuadShader() {
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         error_ = std::string("shader program: ") + log;
         glDeleteProgram(p);
-        return;
+        return 0;
     }
-    program_ = p;
     glUseProgram(p);
-    glUniform1i(glGetUniformLocation(p, "uImages"), 0);
-    glUniform1i(glGetUniformLocation(p, "uText"), 1);
+    glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+    glUniform1f(glGetUniformLocation(p, "uHalfTexel"), halfTexel);
+    return p;
+}
 
+QuadRenderer::QuadRenderer(int pageSize) {
+    const float halfTexel = 0.5f / float(pageSize);
+    flat_ = program(kFlat, halfTexel);
+    sphere_ = flat_ ? program(kSphere, halfTexel) : 0;
     GLuint vao = 0, buffers[2] = {0, 0};
     glGenVertexArrays(1, &vao);
     glGenBuffers(2, buffers);
@@ -195,17 +197,16 @@ QuadShader::QuadShader() {
     glBindVertexArray(0);
 }
 
-QuadShader::~QuadShader() {
-    if (!program_) return;
+QuadRenderer::~QuadRenderer() {
     GLuint vao = vao_, buffers[2] = {vbo_, ibo_};
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(2, buffers);
-    glDeleteProgram(program_);
+    if (flat_) glDeleteProgram(flat_);
+    if (sphere_) glDeleteProgram(sphere_);
 }
 
-int QuadShader::draw(const QuadBatch& batch) {
-    if (!program_ || batch.empty()) return 0;
-    glUseProgram(program_);
+int QuadRenderer::draw(const QuadBatch& batch) {
+    if (!ok() || batch.empty()) return 0;
     glBindVertexArray(vao_);
     if (batch.quads() > indexQuads_) {
         indexQuads_ = std::max(batch.quads(), indexQuads_ * 2);
@@ -221,9 +222,13 @@ int QuadShader::draw(const QuadBatch& batch) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(QuadVertex)), v.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.quads() * 6), GL_UNSIGNED_INT, nullptr);
+    for (const QuadBatch::Run& run : batch.runs()) {
+        glUseProgram(run.sphere ? sphere_ : flat_);
+        glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.first * 6 * sizeof(GLuint)));
+    }
     glBindVertexArray(0);
-    return 1;
+    return int(batch.runs().size());
 }
 
 } // namespace eng
