@@ -1,6 +1,7 @@
 #pragma once
-// A rectangular test table: four cushion boxes around a bed of width x height centred on the
-// origin, balls made with BallPhysics, the cloth on every ball, stepped at 0.02 s.
+// A rectangular test table: cushion boxes around a bed of width x height centred on the origin,
+// balls made with BallPhysics, the cloth on every ball, stepped at 0.02 s. Four cushions, or
+// six with the long ones split at the middle (by a gap too narrow for a ball).
 #include "platform/Scene.h"
 #include "platform/physics/Physics.h"
 #include "table/BallPhysics.h"
@@ -14,21 +15,22 @@ class PhysicsTable {
   public:
     static constexpr float kStep = 0.02f;
     static constexpr float kRail = 0.5f; ///< cushion thickness
+    static constexpr float kGap = 0.1f;  ///< between split cushions
 
-    PhysicsTable(float width, float height) : width(width), height(height) {
+    PhysicsTable(float width, float height, bool sixCushions = false)
+        : width(width), height(height) {
         world.setSubSteps(BallPhysics::subSteps);
         const float w = width / 2, h = height / 2, t = kRail / 2;
-        const struct {
-            float x, y, sx, sy;
-        } rails[] = {{0, -h - t, width + 2 * kRail, kRail},
-                     {0, h + t, width + 2 * kRail, kRail},
-                     {-w - t, 0, kRail, height},
-                     {w + t, 0, kRail, height}};
-        for (const auto& r : rails) {
-            eng::SceneObject& o = scene.create("cushion");
-            o.setTag("bumper");
-            o.setPosition({r.x, r.y, 0});
-            BallPhysics::makeCushion(o, {r.sx, r.sy, 1});
+        cushion(-w - t, 0, kRail, height);
+        cushion(w + t, 0, kRail, height);
+        for (float y : {-h - t, h + t}) {
+            if (!sixCushions) {
+                cushion(0, y, width + 2 * kRail, kRail);
+                continue;
+            }
+            const float half = (width + 2 * kRail - kGap) / 2;
+            cushion(-(half + kGap) / 2, y, half, kRail);
+            cushion((half + kGap) / 2, y, half, kRail);
         }
     }
 
@@ -40,6 +42,14 @@ class PhysicsTable {
         cloth.add(b);
         balls.push_back(&b);
         return b;
+    }
+
+    /// Fifteen object balls in a triangle, apex at (apexX, 0), pointing towards -x.
+    void addRack(float apexX) {
+        for (int row = 0; row < 5; ++row)
+            for (int k = 0; k <= row; ++k)
+                addBall(apexX + row * 1.75f * BallPhysics::radius,
+                        (k - row / 2.0f) * 2.02f * BallPhysics::radius);
     }
 
     void step(int n = 1) {
@@ -81,6 +91,13 @@ class PhysicsTable {
     static void roll(eng::RigidBody& b, const eng::Vec3& v) {
         b.setVelocity(v);
         b.setAngularVelocity({v.y / BallPhysics::radius, -v.x / BallPhysics::radius, 0});
+    }
+
+    void cushion(float x, float y, float sx, float sy) {
+        eng::SceneObject& o = scene.create("cushion");
+        o.setTag("bumper");
+        o.setPosition({x, y, 0});
+        BallPhysics::makeCushion(o, {sx, sy, 1});
     }
 
     float width, height;

@@ -174,12 +174,12 @@ TEST(PoolPhysics, SpinAboutTheNormalDiesAwayAtItsDeceleration) {
 }
 
 TEST(PoolPhysics, IdenticalBreaksEndBitForBit) {
-    auto breakOff = [] {
+    auto breakOff = [](std::vector<Vec3>& start) {
         PhysicsTable t(8, 4);
         RigidBody& cue = t.addBall(-3, 0.01f, "WhiteBall");
-        for (int row = 0; row < 5; ++row)
-            for (int k = 0; k <= row; ++k)
-                t.addBall(1 + row * 1.75f * R, (k - row / 2.0f) * 2.02f * R);
+        t.addRack(1);
+        for (RigidBody* b : t.balls)
+            start.push_back(b->position());
         t.step();
         cue.addImpulse({BallPhysics::fullPullImpulse, 0, 0});
         t.runToRest(90);
@@ -188,16 +188,12 @@ TEST(PoolPhysics, IdenticalBreaksEndBitForBit) {
             end.push_back(b->position());
         return end;
     };
-    const std::vector<Vec3> first = breakOff();
-    EXPECT_EQ(breakOff(), first);
-    PhysicsTable rack(8, 4);
+    std::vector<Vec3> start;
+    const std::vector<Vec3> first = breakOff(start);
+    EXPECT_EQ(breakOff(start), first);
     int moved = 0;
-    for (std::size_t i = 1; i < first.size(); ++i) {
-        const int row = int(std::floor((std::sqrt(8.0f * float(i - 1) + 1) - 1) / 2));
-        const int k = int(i - 1) - row * (row + 1) / 2;
-        const Vec3 start(1 + row * 1.75f * R, (k - row / 2.0f) * 2.02f * R, 0);
-        moved += glm::distance(first[i], start) > 2 * R;
-    }
+    for (std::size_t i = 1; i < first.size(); ++i)
+        moved += glm::distance(first[i], start[i]) > 2 * R;
     EXPECT_GE(moved, 10) << "the break spread the rack";
 }
 

@@ -16,7 +16,8 @@ using eng::Vec3;
 constexpr float R = BallPhysics::radius;
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer build runs Bullet some twenty times slower: it checks a tenth of the shots.
+// Our code runs several times slower under the sanitizers: that build checks a tenth of the
+// shots.
 constexpr int kShots = 100;
 #else
 constexpr int kShots = 1000;

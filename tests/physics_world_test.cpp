@@ -87,10 +87,12 @@ TEST_F(PhysicsWorldTest, CastsFindTheNearestAcceptedCollider) {
     ball("target", {2, 0, 0}, 3);
     box("gate", {1, 0, 0}, {0.2f, 4, 4}, true);
     const Collider* target = scene.find("target")->get<Collider>();
+    const Vec3 fromOrigin(0), fromInside(2, 0, 0), ahead(1, 0, 0), back(-1, 0, 0);
+    const unsigned all = kAllLayers, notTarget = ~(1u << 3);
     const struct {
         const char* name;
         bool sphere;
-        Vec3 dir;
+        Vec3 origin, dir;
         float maxDistance;
         unsigned mask;
         bool triggers;
@@ -98,22 +100,26 @@ TEST_F(PhysicsWorldTest, CastsFindTheNearestAcceptedCollider) {
         const char* hit; ///< nullptr: no hit
         float distance;
     } cases[] = {
-        {"ray, triggers skipped", false, {1, 0, 0}, 10, kAllLayers, false, nullptr, "target", 1.5f},
-        {"ray, triggers hit", false, {1, 0, 0}, 10, kAllLayers, true, nullptr, "gate", 0.9f},
-        {"ray, layer masked out", false, {1, 0, 0}, 10, ~(1u << 3), false, nullptr, "wall", 4.5f},
-        {"ray, collider ignored", false, {1, 0, 0}, 10, kAllLayers, false, target, "wall", 4.5f},
-        {"ray, too short", false, {1, 0, 0}, 1.4f, kAllLayers, false, nullptr, nullptr, 0},
-        {"ray, wrong way", false, {-1, 0, 0}, 10, kAllLayers, true, nullptr, nullptr, 0},
-        {"ray, unnormalised", false, {3, 0, 0}, 10, kAllLayers, false, nullptr, "target", 1.5f},
-        {"sphere", true, {1, 0, 0}, 10, kAllLayers, false, nullptr, "target", 1.25f},
-        {"sphere, ignored", true, {1, 0, 0}, 10, kAllLayers, false, target, "wall", 4.25f},
-        {"sphere, triggers hit", true, {1, 0, 0}, 10, kAllLayers, true, nullptr, "gate", 0.65f},
+        // clang-format off
+        {"ray, triggers skipped", false, fromOrigin, ahead, 10, all, false, nullptr, "target", 1.5f},
+        {"ray, triggers hit", false, fromOrigin, ahead, 10, all, true, nullptr, "gate", 0.9f},
+        {"ray, layer masked out", false, fromOrigin, ahead, 10, notTarget, false, nullptr, "wall", 4.5f},
+        {"ray, collider ignored", false, fromOrigin, ahead, 10, all, false, target, "wall", 4.5f},
+        {"ray, too short", false, fromOrigin, ahead, 1.4f, all, false, nullptr, nullptr, 0},
+        {"ray, wrong way", false, fromOrigin, back, 10, all, true, nullptr, nullptr, 0},
+        {"ray, unnormalised", false, fromOrigin, ahead * 3.0f, 10, all, false, nullptr, "target", 1.5f},
+        {"ray, from inside", false, fromInside, ahead, 10, all, false, nullptr, "wall", 2.5f},
+        {"sphere", true, fromOrigin, ahead, 10, all, false, nullptr, "target", 1.25f},
+        {"sphere, ignored", true, fromOrigin, ahead, 10, all, false, target, "wall", 4.25f},
+        {"sphere, triggers hit", true, fromOrigin, ahead, 10, all, true, nullptr, "gate", 0.65f},
+        {"sphere, from inside", true, fromInside, ahead, 10, all, false, nullptr, "wall", 2.25f},
+        // clang-format on
     };
     for (const auto& c : cases) {
         RayHit hit;
-        const bool found = c.sphere ? world.sphereCast({0, 0, 0}, 0.25f, c.dir, c.maxDistance,
+        const bool found = c.sphere ? world.sphereCast(c.origin, 0.25f, c.dir, c.maxDistance,
                                                        c.mask, hit, c.triggers, c.ignore)
-                                    : world.raycast({0, 0, 0}, c.dir, c.maxDistance, c.mask, hit,
+                                    : world.raycast(c.origin, c.dir, c.maxDistance, c.mask, hit,
                                                     c.triggers, c.ignore);
         ASSERT_EQ(found, c.hit != nullptr) << c.name;
         if (!found) continue;
@@ -121,7 +127,7 @@ TEST_F(PhysicsWorldTest, CastsFindTheNearestAcceptedCollider) {
         EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.name;
         EXPECT_NEAR(hit.normal.x, -1, 1e-3f) << c.name;
         // A sphere touches at its rim, a ray at its point.
-        EXPECT_NEAR(hit.point.x, c.distance + (c.sphere ? 0.25f : 0), 2e-3f) << c.name;
+        EXPECT_NEAR(hit.point.x, c.origin.x + c.distance + (c.sphere ? 0.25f : 0), 2e-3f) << c.name;
     }
 }
 

@@ -176,8 +176,8 @@ class PhysicsWorld {
     /// only with hitTriggers; `ignore` is never hit.
     bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, unsigned layerMask,
                  RayHit& hit, bool hitTriggers = false, const Collider* ignore = nullptr) const;
-    /// Nearest hit of a sphere swept along dir. A sphere that starts touching a collider and
-    /// moves into it hits it at distance 0.
+    /// Nearest hit of a sphere swept along dir. Like a ray, the sphere does not hit colliders it
+    /// overlaps where it starts (its own ball, say).
     bool sphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
                     unsigned layerMask, RayHit& hit, bool hitTriggers = false,
                     const Collider* ignore = nullptr) const;

@@ -158,10 +158,12 @@ void PhysicsWorld::Impl::subStep(float h) {
 
     for (WorldEntry* e : entries) {
         auto* rb = btRigidBody::upcast(e->object);
-        if (!rb || rb->isStaticOrKinematicObject()) continue;
-        const btScalar maxW = e->body->maxAngularSpeed();
-        const btVector3 w = rb->getAngularVelocity();
-        if (w.length2() > maxW * maxW) rb->setAngularVelocity(w * (maxW / w.length()));
+        if (!rb) continue;
+        if (!rb->isStaticOrKinematicObject()) {
+            const btScalar maxW = e->body->maxAngularSpeed();
+            const btVector3 w = rb->getAngularVelocity();
+            if (w.length2() > maxW * maxW) rb->setAngularVelocity(w * (maxW / w.length()));
+        }
         e->velocityBefore = rb->getLinearVelocity();
     }
     contacts.beginSubStep();
