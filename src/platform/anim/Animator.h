@@ -22,7 +22,9 @@ struct AnimState {
 class Animator : public Component {
   public:
     void addState(const std::string& name, AnimState s) { states_[name] = std::move(s); }
-    void addTrigger(const std::string& trigger, const std::string& state) { triggers_[trigger] = state; }
+    void addTrigger(const std::string& trigger, const std::string& state) {
+        triggers_[trigger] = state;
+    }
     /// Starts the named state; an unknown name does nothing (as an empty state would).
     void play(const std::string& state);
     void setTrigger(const std::string& trigger);
@@ -31,12 +33,25 @@ class Animator : public Component {
     /// Advances the tween (called by the engine every frame).
     void advance(float dt);
 
+    /// The alpha factor the animator last applied (1 before any alpha tween).
+    float alpha() const { return alpha_; }
+
   private:
     void apply(float k);
+    void applyAlpha(float a);
+    void finish();
+    void showChildren(bool on);
+
     std::map<std::string, AnimState> states_;
     std::map<std::string, std::string> triggers_;
     std::string current_;
+    const AnimState* state_ = nullptr;
     float t_ = 0, duration_ = 0;
+    // Where the running tween starts from when its state gives no "from" value.
+    float alpha_ = 1, startAlpha_ = 1;
+    Vec3 startPosition_{0}, startScale_{1};
+    /// Alpha of each coloured component before the animator first touched it.
+    std::map<const Component*, float> baseAlpha_;
 };
 
 } // namespace eng

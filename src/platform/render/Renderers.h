@@ -9,7 +9,7 @@
 namespace eng {
 
 struct Material {
-    std::string texture;      ///< name in Textures; empty for plain colour
+    std::string texture; ///< name in Textures; empty for plain colour
     Color color{1, 1, 1, 1};
     Vec2 textureOffset{0};
 };
@@ -21,6 +21,7 @@ struct Sorting {
 };
 /// The sorting layers, back to front.
 extern const std::vector<std::string> kSortingLayers;
+/// Index in kSortingLayers; an unknown name sorts as "Default".
 int sortingLayerIndex(const std::string& name);
 
 /// A textured rectangle in the x–y plane, centred on its object, size in world units
@@ -33,11 +34,13 @@ class SpriteRenderer : public Component {
     Sorting sorting;
 };
 
-/// A mesh: a shaded sphere (balls) or a flat quad, with a material.
+/// A mesh: a shaded sphere (balls) or a flat quad, with a material. A sphere's texture is
+/// wrapped around it by longitude (across the image) and latitude (down the image, from the
+/// local +y pole): with no rotation the image centre faces the viewer.
 class MeshRenderer : public Component {
   public:
     enum class Shape { Sphere, Quad } shape = Shape::Sphere;
-    float radius = 0.5f;        ///< sphere radius, or half the side of a quad (world units)
+    float radius = 0.5f; ///< sphere radius, or half the side of a quad (world units)
     Material material;
     Sorting sorting;
 };

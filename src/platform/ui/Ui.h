@@ -14,7 +14,9 @@ class Behaviour;
 /// A rectangle in screen pixels, origin top left.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    bool contains(const Vec2& p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    bool contains(const Vec2& p) const {
+        return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+    }
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
 };
 
@@ -32,14 +34,24 @@ class UiRect : public Component {
     /// Takes pointer presses (buttons, blocking panels).
     bool raycastTarget = false;
     /// Later siblings draw over earlier ones; a higher layer draws over everything below it.
+    /// A rectangle draws at least at the layer of its nearest parent rectangle.
     int layer = 0;
 
     /// Centre `size` reference pixels at `pos` (reference pixels from the anchor point).
     void place(Vec2 anchor, Vec2 pos, Vec2 size);
     /// Stretch over the whole parent.
     void fill();
-    /// Rectangle in screen pixels, after the object's own local position and scale.
+    /// Rectangle in screen pixels, after the object's own local position (x, y in reference
+    /// pixels, y down) and local scale (about the rectangle's centre). The parent is the
+    /// nearest ancestor with a UiRect, or the screen.
     Rect screenRect(const Screen& s) const;
+    /// Screen pixels per reference pixel for this rectangle's contents: the UI scale times
+    /// the local scales of the rectangle and its parent rectangles.
+    Vec2 pixelScale(const Screen& s) const;
+    /// The layer it draws at (see `layer`).
+    int effectiveLayer() const;
+    /// Nearest ancestor rectangle, or nullptr for a root.
+    UiRect* parentRect() const;
 };
 
 class UiText : public Component {

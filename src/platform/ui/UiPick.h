@@ -1,4 +1,5 @@
 #pragma once
+// Pointer picking on the UI.
 #include "platform/Camera.h"
 #include "platform/Math.h"
 
@@ -7,7 +8,8 @@ namespace eng {
 class Scene;
 class SceneObject;
 
-/// The topmost live UI rectangle that takes pointer presses at screen point p, or nullptr.
-SceneObject* pickUi(Scene& scene, Vec2 p, const Screen& screen);
+/// The object of the topmost live UI rectangle that takes pointer presses and contains the
+/// screen pixel `p`, or nullptr.
+SceneObject* pickUi(const Scene& scene, Vec2 p, const Screen& screen);
 
 } // namespace eng

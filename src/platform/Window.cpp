@@ -1,0 +1,219 @@
+#include "platform/Window.h"
+
+#include "platform/Engine.h"
+
+#include <GL/glcorearb.h>
+#include <SDL.h>
+#include <charconv>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+/// The GL version of whatever context SDL gives with its default attributes, for the message
+/// that tells why a 3.3 core context failed.
+std::string fallbackVersion(SDL_Window* w) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) return "";
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::string version = v ? v : "";
+    SDL_GL_DeleteContext(ctx);
+    return version;
+}
+} // namespace
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* end = text.data() + text.size();
+    int w = 0, h = 0;
+    auto a = std::from_chars(text.data(), text.data() + x, w);
+    auto b = std::from_chars(text.data() + x + 1, end, h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end)
+        return false;
+    if (w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
+    bool minimised = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// Window coordinates to drawable pixels.
+    Vec2 toPixels(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return {x * float(dw) / float(std::max(1, ww)), y * float(dh) / float(std::max(1, wh))};
+    }
+
+    void handle(const SDL_Event& e, Engine& engine, bool& open);
+    void handleFinger(const SDL_TouchFingerEvent& f, Input& input);
+};
+
+void Window::Impl::handleFinger(const SDL_TouchFingerEvent& f, Input& input) {
+    // Only the first finger acts as the pointer, as the mouse does.
+    if (f.type == SDL_FINGERDOWN && !fingerDown) {
+        fingerDown = true;
+        finger = f.fingerId;
+    } else if (!fingerDown || f.fingerId != finger) {
+        return;
+    }
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const Vec2 p{f.x * float(dw), f.y * float(dh)};
+    if (f.type == SDL_FINGERDOWN) input.push(Input::EventKind::Down, p);
+    if (f.type == SDL_FINGERMOTION) input.push(Input::EventKind::Move, p);
+    if (f.type == SDL_FINGERUP) {
+        input.push(Input::EventKind::Up, p);
+        fingerDown = false;
+    }
+}
+
+void Window::Impl::handle(const SDL_Event& e, Engine& engine, bool& open) {
+    Input& input = engine.input();
+    switch (e.type) {
+    case SDL_QUIT:
+        open = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+            minimised = true;
+            engine.setAppPaused(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+            minimised = false;
+            engine.setAppPaused(false);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        input.push(e.type == SDL_MOUSEBUTTONDOWN ? Input::EventKind::Down : Input::EventKind::Up,
+                   toPixels(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.push(Input::EventKind::Move, toPixels(float(e.motion.x), float(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(e.tfinger, input);
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            input.push(Input::EventKind::Back);
+        break;
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    if (options.offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        error = "The game window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is "
+                "set. Run with --headless to play without a window.";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("Cannot start SDL's video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->offscreen = options.offscreen;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!impl->window) {
+        error = std::string("Cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        const std::string reason = SDL_GetError();
+        const std::string found = fallbackVersion(impl->window);
+        error = "The game needs OpenGL 3.3 core, " +
+                (found.empty() ? "and no OpenGL context could be created"
+                               : "but this system offers OpenGL " + found) +
+                " (" + reason + ")";
+        return nullptr;
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        error = std::string("The game needs OpenGL 3.3 core, but this system offers OpenGL ") +
+                (v ? v : "of an unknown version");
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+bool Window::pump(Engine& engine) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        impl_->handle(e, engine, open);
+    engine.screen() = drawableSize();
+    if (!open) engine.requestQuit();
+    return open;
+}
+
+Screen Window::drawableSize() const {
+    Screen s;
+    SDL_GL_GetDrawableSize(impl_->window, &s.width, &s.height);
+    return s;
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+}
+bool Window::offscreen() const {
+    return impl_->offscreen;
+}
+
+} // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, and its event pump.
+// An offscreen window (SDL's offscreen video driver, hidden) serves screenshots in headless
+// runs and needs no display.
+#include "platform/Camera.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false; ///< desktop-sized borderless full screen
+    bool vsync = true;
+    bool offscreen = false; ///< hidden window on the offscreen video driver
+    std::string title = "Baize";
+};
+
+/// Parses a size such as "1280x720"; false when it is malformed or not positive.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
+class Window {
+  public:
+    /// Opens the window and makes its GL context current; nullptr with the reason in `error`
+    /// (no display, no OpenGL 3.3 core context).
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles the waiting window events: pointer and touch presses, moves and releases and
+    /// the back key go to the engine's input; minimising pauses the application and restoring
+    /// resumes it; the engine's screen follows the drawable size. Returns false once the
+    /// window has been closed (the engine is then asked to quit).
+    bool pump(Engine& engine);
+    /// Size of the GL drawable in pixels (may differ from the window size on high-DPI screens).
+    Screen drawableSize() const;
+    /// Shows the frame drawn since the last swap.
+    void swap();
+    void makeCurrent();
+    bool offscreen() const;
+
+  private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "platform/render/Image.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace eng {
+
+namespace {
+uint32_t toByte(float v) {
+    return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+float fromByte(uint32_t p, int shift) {
+    return float((p >> shift) & 0xFFu) / 255.0f;
+}
+} // namespace
+
+uint32_t packColor(const Color& c) {
+    return toByte(c.r) | toByte(c.g) << 8 | toByte(c.b) << 16 | toByte(c.a) << 24;
+}
+
+Color unpackColor(uint32_t p) {
+    return {fromByte(p, 0), fromByte(p, 8), fromByte(p, 16), fromByte(p, 24)};
+}
+
+bool writePng(const Image& img, const std::string& path) {
+    if (img.empty()) {
+        logError("Cannot write an empty image to " + path);
+        return false;
+    }
+    // 0xAABBGGRR in memory order is R, G, B, A on little-endian machines; build the bytes
+    // explicitly so the file does not depend on the host's byte order.
+    std::vector<unsigned char> bytes(img.pixels.size() * 4);
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        for (int c = 0; c < 4; ++c)
+            bytes[i * 4 + c] = (img.pixels[i] >> (8 * c)) & 0xFFu;
+    if (!stbi_write_png(path.c_str(), img.width, img.height, 4, bytes.data(), img.width * 4)) {
+        logError("Cannot write PNG file " + path);
+        return false;
+    }
+    return true;
+}
+
+Image decodeImage(const std::string& bytes) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) return {};
+    Image img(w, h);
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+        const unsigned char* p = data + i * 4;
+        img.pixels[i] =
+            uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    stbi_image_free(data);
+    return img;
+}
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The frame is drawn into our own framebuffer (multisampled when asked), then resolved and
+// copied to the window. The resolved copy outlives the swap, so a screenshot can be taken
+// at any time after a frame was drawn.
+#include "platform/render/Image.h"
+
+namespace eng {
+
+class RenderTarget {
+  public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// Binds a w x h target (reallocated when the size or sampling changed) for drawing.
+    void begin(int w, int h, int samples);
+    /// Resolves the drawing; copies it to the default framebuffer when `toWindow`.
+    void end(bool toWindow);
+    /// Pixels of the last resolved frame, rows from the top, opaque.
+    Image read() const;
+    bool ready() const { return resolveFbo_ != 0; }
+
+  private:
+    void release();
+    unsigned drawFbo_ = 0, drawRb_ = 0, resolveFbo_ = 0, resolveRb_ = 0;
+    int w_ = 0, h_ = 0, samples_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,16 @@
+#include "platform/render/Renderers.h"
+
+#include <algorithm>
+
+namespace eng {
+
+const std::vector<std::string> kSortingLayers = {"Background", "Default", "Table", "tableLayer",
+                                                 "Foreground"};
+
+int sortingLayerIndex(const std::string& name) {
+    auto it = std::find(kSortingLayers.begin(), kSortingLayers.end(), name);
+    if (it == kSortingLayers.end()) return sortingLayerIndex("Default");
+    return int(it - kSortingLayers.begin());
+}
+
+} // namespace eng
