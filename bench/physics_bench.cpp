@@ -158,4 +158,3 @@ BENCHMARK(BulletAloneStep);
 
 } // namespace
 
-BENCHMARK_MAIN();
