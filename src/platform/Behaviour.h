@@ -2,6 +2,7 @@
 // A behaviour: game code attached to a scene object, with lifecycle hooks, named operations,
 // delayed calls by name and timed sequences.
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Sequence.h"
 
 #include <functional>
@@ -14,11 +15,11 @@ class Collider;
 
 /// What a behaviour is told about a contact with another collider.
 struct Contact {
-    Collider* other = nullptr;     ///< the other collider
+    Collider* other = nullptr; ///< the other collider
     SceneObject* otherObject = nullptr;
-    std::string otherTag;          ///< the other object's tag at the moment of contact
+    std::string otherTag; ///< the other object's tag at the moment of contact
     Vec3 relativeVelocity{0};
-    float impulse = 0;             ///< strength of the contact (0 for triggers)
+    float impulse = 0; ///< strength of the contact (0 for triggers)
 };
 
 class Behaviour : public Component {
@@ -30,10 +31,10 @@ class Behaviour : public Component {
     virtual const char* className() const = 0;
 
     // Lifecycle hooks, called by the engine.
-    virtual void onCreate() {}    ///< right after the scene builder has made the scene
-    virtual void onStart() {}     ///< before the first frame in which the object is live
-    virtual void onFrame() {}     ///< every frame while live
-    virtual void onStep() {}      ///< every 0.02 s physics step while live
+    virtual void onCreate() {} ///< right after the scene builder has made the scene
+    virtual void onStart() {}  ///< before the first frame in which the object is live
+    virtual void onFrame() {}  ///< every frame while live
+    virtual void onStep() {}   ///< every 0.02 s physics step while live
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onCollisionEnter(const Contact&) {}
@@ -42,9 +43,9 @@ class Behaviour : public Component {
     virtual void onTriggerStay(const Contact&) {}
     virtual void onTriggerExit(const Contact&) {}
     virtual void onPointerDown() {}
-    virtual void onPointerDrag() {}   ///< every frame while pressed on this object
-    virtual void onPointerOver() {}   ///< every frame while the pointer is over this object
-    virtual void onPointerUp() {}     ///< release of a press that began on this object
+    virtual void onPointerDrag() {} ///< every frame while pressed on this object
+    virtual void onPointerOver() {} ///< every frame while the pointer is over this object
+    virtual void onPointerUp() {}   ///< release of a press that began on this object
     virtual void onAppPause(bool /*paused*/) {}
 
     // Named operations.
@@ -71,15 +72,18 @@ class Behaviour : public Component {
     void onLiveChanged(bool live) override;
 
   private:
-    friend class Scene;
+    friend class Engine;
     std::map<std::string, Operation> ops_;
+    bool created_ = false;
     bool started_ = false;
 };
 
 /// Declares the class name of a behaviour.
-#define BAIZE_BEHAVIOUR(Name)                                                                     \
+#define BAIZE_BEHAVIOUR(Name)                                                                      \
   public:                                                                                          \
-    const char* className() const override { return #Name; }                                      \
+    const char* className() const override {                                                       \
+        return #Name;                                                                              \
+    }                                                                                              \
     static constexpr const char* kClassName = #Name;
 
 } // namespace eng

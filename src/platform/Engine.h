@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/Sequence.h"
 
 #include <map>
 #include <memory>
@@ -22,8 +23,8 @@ class RenderBackend;
 class Textures;
 
 struct EngineOptions {
-    std::string dataDir;  ///< where the preference store lives
-    unsigned seed = 0;    ///< random seed
+    std::string dataDir;      ///< where the preference store lives
+    unsigned seed = 0;        ///< random seed
     int maxStepsPerFrame = 5; ///< catch-up cap for physics steps in one frame
 };
 
@@ -126,9 +127,11 @@ class Engine {
     struct Running {
         Behaviour* owner;
         Sequence::Handle handle;
-        long long startedFrame;
+        bool finished;
     };
     std::vector<Running> sequences_;
+    int running_ = 0; ///< depth of sequence resumption in progress
+    void collectSequences();
 
     SceneObject* pressed_ = nullptr; ///< object the current press began on
 };

@@ -17,9 +17,17 @@ void emit(char level, const std::string& text) {
 }
 } // namespace
 
-void logInfo(const std::string& text) { emit('I', text); }
-void logError(const std::string& text) { emit('E', text); }
-void setLogSink(LogSink sink) { g_sink = std::move(sink); }
-void setLogEcho(bool echo) { g_echo = echo; }
+void logInfo(const std::string& text) {
+    emit('I', text);
+}
+void logError(const std::string& text) {
+    emit('E', text);
+}
+void setLogSink(LogSink sink) {
+    g_sink = std::move(sink);
+}
+void setLogEcho(bool echo) {
+    g_echo = echo;
+}
 
 } // namespace eng

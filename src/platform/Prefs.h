@@ -16,7 +16,7 @@ class Prefs {
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    int getInt(const std::string& key) const;          ///< absent: 0
+    int getInt(const std::string& key) const; ///< absent: 0
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     std::string getString(const std::string& key) const; ///< absent: ""

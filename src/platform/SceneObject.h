@@ -93,6 +93,8 @@ class SceneObject {
 
     /// Bumped whenever the world transform of this object or an ancestor is set by hand.
     unsigned transformVersion() const { return transformVersion_; }
+    /// Sets the world pose without bumping transformVersion (for the physics write-back).
+    void setPoseFromPhysics(const Vec3& worldPos, const Quat& worldRot);
 
   private:
     friend class Scene;

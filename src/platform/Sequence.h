@@ -9,9 +9,14 @@ namespace eng {
 /// What a suspended sequence waits for.
 struct WaitCondition {
     enum class Kind { None, Seconds, NextFrame, Until } kind = Kind::None;
-    double until = 0;               ///< game time to resume at (Seconds)
+    double until = 0;                ///< game time to resume at (Seconds)
     std::function<bool()> predicate; ///< resume when true (Until)
+    long long frame = 0;             ///< frame in which the sequence suspended
 };
+
+/// Game time and frame number of the running engine, read when a sequence suspends.
+double sequenceClockNow();
+long long sequenceClockFrame();
 
 class Sequence {
   public:
@@ -48,7 +53,11 @@ class Sequence {
 struct Await {
     WaitCondition cond;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(cond); }
+    void await_suspend(Sequence::Handle h) {
+        if (cond.kind == WaitCondition::Kind::Seconds) cond.until += sequenceClockNow();
+        cond.frame = sequenceClockFrame();
+        h.promise().wait = std::move(cond);
+    }
     void await_resume() const noexcept {}
 };
 

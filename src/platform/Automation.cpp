@@ -1,0 +1,215 @@
+#include "platform/Automation.h"
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Ui.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+void need(const Automation::Args& a, size_t n, const char* usage) {
+    if (a.size() != n) throw ScriptError(std::string("usage: ") + usage);
+}
+
+nlohmann::json colorJson(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+} // namespace
+
+Automation::Automation(Engine& engine, std::function<bool()> runFrame)
+    : engine_(engine), runFrame_(std::move(runFrame)) {
+    addBuiltins();
+}
+
+void Automation::add(const std::string& name, Command cmd) {
+    commands_[name] = std::move(cmd);
+}
+
+void Automation::answer(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+float Automation::number(const std::string& text) {
+    size_t used = 0;
+    float v = 0;
+    try {
+        v = std::stof(text, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(v)) throw ScriptError("not a number: " + text);
+    return v;
+}
+
+int Automation::integer(const std::string& text) {
+    size_t used = 0;
+    int v = 0;
+    try {
+        v = std::stoi(text, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != text.size()) throw ScriptError("not a whole number: " + text);
+    return v;
+}
+
+bool Automation::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!runFrame_()) {
+            quit_ = true;
+            return false;
+        }
+    return true;
+}
+
+bool Automation::waitSeconds(double s) {
+    return frames(int(std::ceil(s / kFrame - 1e-6)));
+}
+
+Vec2 Automation::worldToScreen(const Vec3& w) const {
+    Camera* cam = engine_.camera();
+    if (!cam) throw ScriptError("the scene has no camera");
+    return cam->worldToScreen(w, engine_.screen());
+}
+
+Vec3 Automation::screenToWorld(const Vec2& p) const {
+    Camera* cam = engine_.camera();
+    if (!cam) throw ScriptError("the scene has no camera");
+    return cam->screenToWorld(p, 0, engine_.screen());
+}
+
+void Automation::pointer(int kind, Vec2 p) {
+    engine_.input().push(Input::EventKind(kind), p);
+    frames(1);
+}
+
+void Automation::addBuiltins() {
+    add("frames", [this](const Args& a) {
+        need(a, 1, "frames N");
+        const int n = integer(a[0]);
+        if (n < 0) throw ScriptError("frames must not be negative");
+        frames(n);
+    });
+    add("wait", [this](const Args& a) {
+        need(a, 1, "wait SECONDS");
+        const float s = number(a[0]);
+        if (s < 0) throw ScriptError("wait must not be negative");
+        waitSeconds(s);
+    });
+    const std::pair<const char*, Input::EventKind> kinds[] = {{"press", Input::EventKind::Down},
+                                                              {"move", Input::EventKind::Move},
+                                                              {"release", Input::EventKind::Up}};
+    for (auto [name, kind] : kinds) {
+        const std::string n = name;
+        add(n, [this, kind, n](const Args& a) {
+            need(a, 2, (n + " X Y").c_str());
+            pointer(int(kind), {number(a[0]), number(a[1])});
+        });
+        add(n + "-world", [this, kind, n](const Args& a) {
+            need(a, 2, (n + "-world X Y").c_str());
+            pointer(int(kind), worldToScreen({number(a[0]), number(a[1]), 0}));
+        });
+    }
+    add("tap", [this](const Args& a) {
+        need(a, 1, "tap NAME");
+        SceneObject* o = engine_.scene().find(a[0]);
+        if (!o) throw ScriptError("no active object named " + a[0]);
+        Vec2 p;
+        if (auto* r = o->get<UiRect>())
+            p = r->screenRect(engine_.screen()).center();
+        else
+            p = worldToScreen(o->position());
+        pointer(int(Input::EventKind::Down), p);
+        pointer(int(Input::EventKind::Up), p);
+    });
+    add("key", [this](const Args& a) {
+        need(a, 1, "key back");
+        if (a[0] != "back") throw ScriptError("unknown key " + a[0]);
+        pointer(int(Input::EventKind::Back), engine_.input().position());
+    });
+    add("call", [this](const Args& a) {
+        if (a.empty() || a.size() > 2) throw ScriptError("usage: call CLASS.OPERATION [ARG]");
+        const auto dot = a[0].find('.');
+        if (dot == std::string::npos) throw ScriptError("usage: call CLASS.OPERATION [ARG]");
+        const std::string cls = a[0].substr(0, dot), op = a[0].substr(dot + 1);
+        Behaviour* b = engine_.scene().findBehaviour(cls);
+        if (!b) throw ScriptError("no live behaviour " + cls);
+        if (!b->callOperation(op, a.size() > 1 ? a[1] : ""))
+            throw ScriptError("no operation " + a[0]);
+    });
+    add("inspect", [this](const Args& a) {
+        need(a, 1, "inspect NAME");
+        SceneObject* o = engine_.scene().findAny(a[0]);
+        if (!o) throw ScriptError("no object named " + a[0]);
+        const Vec3 p = o->position();
+        nlohmann::json j = {{"name", o->name()},
+                            {"tag", o->tag()},
+                            {"layer", o->layer()},
+                            {"active", o->activeInHierarchy()},
+                            {"position", {p.x, p.y, p.z}}};
+        if (auto* t = o->get<UiText>()) j["text"] = t->text, j["color"] = colorJson(t->color);
+        if (auto* s = o->get<SpriteRenderer>()) {
+            j["sprite"] = s->sprite;
+            j["color"] = colorJson(s->color);
+        }
+        if (auto* im = o->get<UiImage>()) {
+            j["sprite"] = im->sprite;
+            j["color"] = colorJson(im->color);
+            j["fillAmount"] = im->fillAmount;
+        }
+        answer(j.dump());
+    });
+    add("screenshot", [this](const Args& a) {
+        need(a, 1, "screenshot FILE");
+        if (prepareScreenshot) prepareScreenshot();
+        engine_.render();
+        if (!engine_.renderer().screenshot(a[0])) throw ScriptError("could not write " + a[0]);
+    });
+    add("quit", [this](const Args& a) {
+        need(a, 0, "quit");
+        quit_ = true;
+    });
+}
+
+void Automation::execute(const std::string& line) {
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    Args args;
+    for (std::string w; words >> w;)
+        args.push_back(w);
+    auto it = commands_.find(cmd);
+    if (it == commands_.end()) throw ScriptError("unknown command " + cmd);
+    it->second(args);
+}
+
+int Automation::run(std::istream& in) {
+    std::string line;
+    for (int number = 1; !quit_ && std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (line.back() == '\r') line.pop_back();
+        try {
+            execute(line.substr(first));
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "script line %d: %s: %s\n", number, line.c_str(), e.what());
+            std::fflush(stderr);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace eng

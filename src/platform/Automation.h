@@ -1,0 +1,58 @@
+#pragma once
+// The automation script: one command a line, driving the game through its own input and
+// operations. The engine layer serves the generic commands; the game adds its own.
+#include "platform/Math.h"
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+/// Thrown by a command that cannot be carried out; the run stops with status 2.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Automation {
+  public:
+    /// `runFrame` advances one frame (1/60 s headless) and returns false once the game quits.
+    Automation(Engine& engine, std::function<bool()> runFrame);
+
+    using Args = std::vector<std::string>;
+    using Command = std::function<void(const Args&)>;
+    /// Adds (or replaces) a command.
+    void add(const std::string& name, Command cmd);
+
+    /// Runs every line of the stream; returns the exit status (0, or 2 for a failed line).
+    int run(std::istream& in);
+
+    // Helpers for commands.
+    bool frames(int n);
+    bool waitSeconds(double s);
+    static float number(const std::string& text);
+    static int integer(const std::string& text);
+    /// Screen pixel of a world point of the table plane, and back.
+    Vec2 worldToScreen(const Vec3& w) const;
+    Vec3 screenToWorld(const Vec2& p) const;
+    void pointer(int kind, Vec2 p);
+    /// Called before the first screenshot to get a renderer that can draw headless.
+    std::function<void()> prepareScreenshot;
+    /// Prints one line on standard output and flushes it.
+    static void answer(const std::string& line);
+
+  private:
+    void addBuiltins();
+    void execute(const std::string& line);
+    Engine& engine_;
+    std::function<bool()> runFrame_;
+    std::map<std::string, Command> commands_;
+    bool quit_ = false;
+};
+
+} // namespace eng

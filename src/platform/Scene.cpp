@@ -1,0 +1,113 @@
+#include "platform/Scene.h"
+
+#include "platform/Behaviour.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scene::~Scene() {
+    for (auto& o : objects_)
+        o->destroyed_ = true;
+    for (auto& o : objects_)
+        o->refreshLiveTree();
+    for (auto& o : objects_) {
+        o->parent_ = nullptr;
+        o->children_.clear();
+    }
+    while (!objects_.empty())
+        objects_.pop_back();
+}
+
+SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject& obj = *objects_.back();
+    if (parent) {
+        obj.parent_ = parent;
+        parent->children_.push_back(&obj);
+        obj.refreshLiveTree();
+    }
+    return obj;
+}
+
+SceneObject* Scene::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::findAny(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && !o->destroyed()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::findWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Behaviour* Scene::findBehaviour(const std::string& className) const {
+    for (auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && className == b->className())
+                return b;
+    }
+    return nullptr;
+}
+
+void Scene::adopt(std::unique_ptr<SceneObject> obj) {
+    obj->scene_ = this;
+    objects_.push_back(std::move(obj));
+}
+
+std::vector<std::unique_ptr<SceneObject>> Scene::takeSurvivors() {
+    auto survives = [](const SceneObject* o) {
+        for (; o; o = o->parent())
+            if (o->survivesLoad()) return !o->destroyed();
+        return false;
+    };
+    std::vector<std::unique_ptr<SceneObject>> out;
+    for (auto& o : objects_)
+        if (survives(o.get())) out.push_back(std::move(o));
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    return out;
+}
+
+void Scene::removeDestroyed() {
+    bool any = false;
+    for (auto& o : objects_)
+        any = any || o->destroyed();
+    if (!any) return;
+    for (auto& o : objects_) {
+        if (!o->destroyed()) continue;
+        if (o->parent_ && !o->parent_->destroyed()) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+        }
+        o->parent_ = nullptr;
+        o->children_.clear();
+    }
+    for (auto& o : objects_)
+        if (o->destroyed()) o.reset();
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+std::vector<Behaviour*> Scene::behaviours() const {
+    std::vector<Behaviour*> out;
+    for (auto& o : objects_)
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    return out;
+}
+
+} // namespace eng

@@ -1,0 +1,124 @@
+#include "scenes/LevelData.h"
+
+#include "platform/Json.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Reader {
+    std::string file;
+    std::string where;
+
+    [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
+        throw LevelDataError(file + ": " + where + ", field \"" + field + "\": " + problem);
+    }
+
+    float number(const eng::Json& v, const std::string& field) const {
+        if (!v.isNumber() || !std::isfinite(v.number())) fail(field, "expected a number");
+        return float(v.number());
+    }
+
+    eng::Vec2 point(const eng::Json& v, const std::string& field) const {
+        if (!v.isArray() || v.size() != 2) fail(field, "expected [x, y]");
+        return {number(v[size_t(0)], field), number(v[size_t(1)], field)};
+    }
+
+    eng::Color color(const eng::Json& v, const std::string& field) const {
+        const std::string s = v.string();
+        unsigned rgb = 0;
+        if (s.size() != 7 || s[0] != '#' || std::sscanf(s.c_str() + 1, "%6x", &rgb) != 1)
+            fail(field, "expected a colour \"#rrggbb\"");
+        return {float((rgb >> 16) & 255) / 255, float((rgb >> 8) & 255) / 255,
+                float(rgb & 255) / 255, 1};
+    }
+
+    TableLayout table(const eng::Json& t) const {
+        if (!t.isObject()) fail("tables", "expected an object");
+        TableLayout out;
+        const eng::Json b = t["bounds"];
+        if (!b.isArray() || b.size() != 4)
+            fail("bounds", "expected [xLower, xUpper, yLower, yUpper]");
+        out.xLower = number(b[size_t(0)], "bounds");
+        out.xUpper = number(b[size_t(1)], "bounds");
+        out.yLower = number(b[size_t(2)], "bounds");
+        out.yUpper = number(b[size_t(3)], "bounds");
+        if (out.xLower >= out.xUpper || out.yLower >= out.yUpper) fail("bounds", "empty area");
+        out.cloth = color(t["cloth"], "cloth");
+        out.cueBall = point(t["cueBall"], "cueBall");
+        inside(out, out.cueBall, "cueBall");
+        const eng::Json balls = t["balls"];
+        if (!balls.isArray() || balls.size() == 0) fail("balls", "a table needs object balls");
+        for (size_t i = 0; i < balls.size(); ++i) {
+            out.balls.push_back(point(balls[i], "balls"));
+            inside(out, out.balls.back(), "balls");
+        }
+        return out;
+    }
+
+    void inside(const TableLayout& t, eng::Vec2 p, const std::string& field) const {
+        if (p.x < t.xLower || p.x > t.xUpper || p.y < t.yLower || p.y > t.yUpper) {
+            std::ostringstream s;
+            s << "marker (" << p.x << ", " << p.y << ") lies outside its table";
+            fail(field, s.str());
+        }
+    }
+};
+
+} // namespace
+
+LevelData LevelData::load(const std::string& path) {
+    Reader r{path, "top level"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LevelDataError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const eng::Json doc = eng::Json::parse(text.str());
+    if (!doc.ok()) throw LevelDataError(path + ": not valid JSON: " + doc.error());
+
+    LevelData data;
+    const eng::Json tables = doc["tables"];
+    if (!tables.isArray() || tables.size() != size_t(kTables))
+        r.fail("tables", "expected " + std::to_string(kTables) + " tables");
+    data.tables.resize(kTables);
+    std::vector<bool> seen(kTables, false);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        r.where = "table entry " + std::to_string(i);
+        const eng::Json n = tables[i]["number"];
+        const float number = r.number(n, "number");
+        if (number != std::floor(number) || number < 0 || number >= kTables)
+            r.fail("number", "unknown table number " + n.dump());
+        if (seen[size_t(number)]) r.fail("number", "table " + n.dump() + " given twice");
+        seen[size_t(number)] = true;
+        r.where = "table " + n.dump() + " (level " + n.dump() + ")";
+        data.tables[size_t(number)] = r.table(tables[i]);
+    }
+    r.where = "tutorial";
+    data.tutorial = r.table(doc["tutorial"]);
+
+    const eng::Json levels = doc["levels"];
+    r.where = "top level";
+    if (!levels.isArray() || levels.size() != size_t(kTables))
+        r.fail("levels", "expected levels 0 to " + std::to_string(kTables - 1));
+    data.lives.assign(kTables, 0);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        r.where = "level entry " + std::to_string(i);
+        const float level = r.number(levels[i]["level"], "level");
+        if (level != std::floor(level) || level < 0 || level >= kTables ||
+            data.lives[size_t(level)])
+            r.fail("level", "unknown or repeated level " + levels[i]["level"].dump());
+        r.where = "level " + levels[i]["level"].dump();
+        const float lives = r.number(levels[i]["lives"], "lives");
+        if (lives < 1 || lives != std::floor(lives))
+            r.fail("lives", "must be a whole number of at least 1");
+        data.lives[size_t(level)] = int(lives);
+    }
+    return data;
+}
+
+const LevelData& LevelData::shipped() {
+    static const LevelData data = load(std::string(BAIZE_ASSETS_DIR) + "/levels.json");
+    return data;
+}
