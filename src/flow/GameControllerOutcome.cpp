@@ -19,7 +19,9 @@ constexpr double kBallHideDelay = 1.6;
 constexpr int kVictoryLives = 5;
 constexpr int kLevelCoins = 100;
 
-eng::Prefs& prefs() { return eng::Engine::get().prefs(); }
+eng::Prefs& prefs() {
+    return eng::Engine::get().prefs();
+}
 
 } // namespace
 
@@ -78,7 +80,9 @@ void GameControllerScript::logInterstitial(InterstitialAdNetwork network, bool a
                   toString(network));
 }
 
-void GameControllerScript::ballHideOn() { start(ballHideCor()); }
+void GameControllerScript::ballHideOn() {
+    start(ballHideCor());
+}
 
 eng::Sequence GameControllerScript::ballHideCor() {
     co_await eng::seconds(kBallHideDelay);
@@ -137,4 +141,6 @@ void GameControllerScript::showSoundState(bool on) {
     eng::Engine::get().audio().pauseAll(!on);
 }
 
-void GameControllerScript::OnCustomAdLink() { eng::logInfo("Open link: " + customAdLink); }
+void GameControllerScript::OnCustomAdLink() {
+    eng::logInfo("Open link: " + customAdLink);
+}

@@ -32,7 +32,9 @@ template <class T> T* componentNamed(const eng::Scene& scene, const char* name) 
     return obj ? obj->get<T>() : nullptr;
 }
 
-double now() { return eng::Engine::get().clock().now; }
+double now() {
+    return eng::Engine::get().clock().now;
+}
 
 std::string decimal(float v) {
     char buf[32];
@@ -73,7 +75,8 @@ void GameControllerScript::onCreate() {
     const int table = GlobalGameHandler::TableNumber;
     show(poedBalsExtra, table == 4 || table == 5);
 
-    for (auto* t : tables) show(t, false);
+    for (auto* t : tables)
+        show(t, false);
     if (eng::Engine::get().prefs().getInt("firsttime") == 0)
         show(tutorialtable, true);
     else if (table >= 0 && size_t(table) < tables.size() && tables[size_t(table)])
@@ -175,15 +178,18 @@ eng::Sequence GameControllerScript::updateMessageBubbleText() {
     do {
         co_await eng::seconds(2.0);
         waitingOpponentTime -= 1;
-        const bool roomLeft = messageBubbleText && messageBubbleText->text.find(
-                                                       "disconnected from room") != std::string::npos;
+        const bool roomLeft =
+            messageBubbleText &&
+            messageBubbleText->text.find("disconnected from room") != std::string::npos;
         if (!gm.opponentDisconnected && !roomLeft && messageBubbleText)
             messageBubbleText->text =
                 std::string(StaticStrings::waitingForOpponent) + " " + decimal(waitingOpponentTime);
     } while (waitingOpponentTime > 0 && !gm.opponentActive && !gm.opponentDisconnected);
 }
 
-void GameControllerScript::hideBubble() { play(messageBubble, "HideBubble"); }
+void GameControllerScript::hideBubble() {
+    play(messageBubble, "HideBubble");
+}
 
 void GameControllerScript::resetTimers(int currentTimer, bool showMessageBool) {
     stopSound();
@@ -208,7 +214,8 @@ void GameControllerScript::updateClock() {
     const int side = currentImage;
     eng::UiImage* clock = side == 2 ? imageClock2 : imageClock1;
     if (!clock) return;
-    if (gm.offlineMode) playerTime = gm.playerTime + float(side == 2 ? gm.opponentCueTime : gm.cueTime);
+    if (gm.offlineMode)
+        playerTime = gm.playerTime + float(side == 2 ? gm.opponentCueTime : gm.cueTime);
     const float frame = float(eng::Engine::get().clock().frameTime);
     clock->fillAmount = std::clamp(clock->fillAmount - frame / playerTime, 0.0f, 1.0f);
     if (clock->fillAmount < kWarningMark && (side == 1 || gm.offlineMode) && !timeSoundsStarted) {

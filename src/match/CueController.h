@@ -32,10 +32,10 @@ class CueController : public eng::Behaviour {
     };
 
     // The cue and the aim.
-    eng::SceneObject* cue = nullptr;       ///< the cue on the table (sprite renderer)
-    eng::SceneObject* cueSprite = nullptr; ///< a second object showing the same cue
-    std::vector<std::string> cueTextures;  ///< cue sprites by cue number
-    eng::SceneObject* posDetector = nullptr; ///< point on the cue's axis behind the cue ball
+    eng::SceneObject* cue = nullptr;            ///< the cue on the table (sprite renderer)
+    eng::SceneObject* cueSprite = nullptr;      ///< a second object showing the same cue
+    std::vector<std::string> cueTextures;       ///< cue sprites by cue number
+    eng::SceneObject* posDetector = nullptr;    ///< point on the cue's axis behind the cue ball
     eng::LineRenderer* lineRenderer = nullptr;  ///< "Line": cue ball to first contact
     eng::LineRenderer* lineRenderer3 = nullptr; ///< "Line3": path of the object ball
     eng::SceneObject* circle = nullptr;         ///< "Circle": the ghost-ball ring
@@ -46,7 +46,7 @@ class CueController : public eng::Behaviour {
     unsigned layerMask = eng::kAllLayers;        ///< what the aim and guard casts can hit
     eng::RayHit hitInfo;
     Ray ray;
-    eng::Vec3 endPosition{0}; ///< ghost-ball centre of the last aim, z = -3
+    eng::Vec3 endPosition{0};      ///< ghost-ball centre of the last aim, z = -3
     bool ballCollideFirst = false; ///< the last aim hit an object ball
 
     // Touch and turn steps.
@@ -54,7 +54,7 @@ class CueController : public eng::Behaviour {
     bool isFirstTouch = false;
     eng::Vec3 touchMousePos{0};
     bool canCheckAnotherCueRotation = true;
-    bool spinShowed = false;     ///< the spin control is open
+    bool spinShowed = false;      ///< the spin control is open
     bool movingWhiteBall = false; ///< the cue ball is being placed by hand
     bool canRun = false;
 
@@ -69,7 +69,7 @@ class CueController : public eng::Behaviour {
     eng::Vec3 shotDirection{0};
     bool ballsInMovement = false;
     bool shotMyTurnDone = false;
-    bool dataSent = false; ///< arms the motion watch
+    bool dataSent = false;            ///< arms the motion watch
     bool opponentBallsStoped = false; ///< the judge has run for the last shot
     bool opponentShotStart = false;
     bool isServer = false; ///< the local player holds the cue

@@ -32,13 +32,15 @@ void moveToXY(eng::SceneObject* obj, const eng::Vec3& target) {
 
 bool tooClose(const eng::Vec3& spot, const std::vector<eng::SceneObject*>& balls) {
     for (size_t i = 1; i < balls.size(); ++i)
-        if (balls[i] && glm::distance(eng::Vec2(balls[i]->position()), eng::Vec2(spot)) <
-                            kSpotClearance)
+        if (balls[i] &&
+            glm::distance(eng::Vec2(balls[i]->position()), eng::Vec2(spot)) < kSpotClearance)
             return true;
     return false;
 }
 
-bool argIsTrue(const std::string& arg) { return arg == "true" || arg == "1"; }
+bool argIsTrue(const std::string& arg) {
+    return arg == "true" || arg == "1";
+}
 
 } // namespace
 
@@ -141,7 +143,8 @@ void CueController::checkShot() {
 void CueController::getNewWhiteBallPosition(bool /*center*/) {
     GameManager& gm = GameManager::Instance();
     eng::SceneObject* white = gm.whiteBall;
-    eng::SceneObject* marker = gameControllerScript ? gameControllerScript->White_Ball_Pos : nullptr;
+    eng::SceneObject* marker =
+        gameControllerScript ? gameControllerScript->White_Ball_Pos : nullptr;
     if (!white || !marker) {
         eng::logError("getNewWhiteBallPosition: no cue ball or start marker");
         return;
@@ -161,7 +164,8 @@ void CueController::getNewWhiteBallPosition(bool /*center*/) {
     }
     eng::Vec3 spot = marker->position();
     eng::logInfo("! ceneter ");
-    while (tooClose(spot, gm.balls)) spot.x -= kSpotShift;
+    while (tooClose(spot, gm.balls))
+        spot.x -= kSpotShift;
     if (body)
         body->setPosition(spot);
     else
@@ -228,9 +232,13 @@ void CueController::hideCalledPockets() {
         if (p) p->setActive(false);
 }
 
-void CueController::stopTimer() { GameManager::Instance().stopTimer = true; }
+void CueController::stopTimer() {
+    GameManager::Instance().stopTimer = true;
+}
 
-void CueController::moveCueToBall() { moveToXY(cue, object().position()); }
+void CueController::moveCueToBall() {
+    moveToXY(cue, object().position());
+}
 
 void CueController::setCueVisible(bool visible) {
     if (!cue) return;

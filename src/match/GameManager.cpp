@@ -19,7 +19,9 @@ void GameManager::resetAllData() {
     ballTouchBeforeStrike = std::vector<std::string>();
 }
 
-void GameManager::resetTurnVariables() { stopTimer = false; }
+void GameManager::resetTurnVariables() {
+    stopTimer = false;
+}
 
 void GameManager::visit(eng::FieldVisitor& v) {
     v.field("offlineMode", offlineMode);

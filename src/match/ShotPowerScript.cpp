@@ -18,5 +18,6 @@ void ShotPowerScript::resetCue() {
     }
     if (cueMain) cueMain->setPosition(initMainCuePos);
     if (shotColorIndicator)
-        if (auto* sprite = shotColorIndicator->get<eng::SpriteRenderer>()) sprite->color = initColor;
+        if (auto* sprite = shotColorIndicator->get<eng::SpriteRenderer>())
+            sprite->color = initColor;
 }

@@ -1,9 +1,9 @@
 #include "match/StaticStrings.h"
 
 const std::vector<std::string> StaticStrings::chatMessages = {
-    "Good Luck", "Nice shot", "Well played", "You're good!",    "Thanks",
-    "Oops",      "Unlucky",   "Nice try",    "Hehe",            "Close!",
-    "Good Game", "Sorry gotta run", "Nice Cue", "One more game?", "Hello!"};
+    "Good Luck", "Nice shot",       "Well played", "You're good!",   "Thanks",
+    "Oops",      "Unlucky",         "Nice try",    "Hehe",           "Close!",
+    "Good Game", "Sorry gotta run", "Nice Cue",    "One more game?", "Hello!"};
 
 const std::vector<std::string> StaticStrings::chatNames = {
     "Rematch", "Motivate", "Emoticons", "Cheers", "Break", "Gags", "Laughing", "Talking"};

@@ -6,10 +6,8 @@
 #include <vector>
 
 struct StaticStrings {
-    static constexpr const char* facebookShareLinkAndroid =
-        "market://details?id=org.baize.pool";
-    static constexpr const char* facebookShareLinkAppStore =
-        "https://apps.example.org/baize-pool";
+    static constexpr const char* facebookShareLinkAndroid = "market://details?id=org.baize.pool";
+    static constexpr const char* facebookShareLinkAppStore = "https://apps.example.org/baize-pool";
     static constexpr const char* facebookShareLinkTitle =
         "I'm playing Pool!. Available on Android and iOS.";
     static constexpr int initCoinsCount = 100;
