@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/SceneObject.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Ui.h"
 
