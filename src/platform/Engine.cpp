@@ -5,6 +5,7 @@
 #include "platform/Prefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Textures.h"
@@ -73,6 +74,11 @@ Engine& Engine::get() {
 
 bool Engine::exists() {
     return current_ != nullptr;
+}
+
+Http& Engine::http() {
+    if (!http_) http_ = std::make_unique<Http>();
+    return *http_;
 }
 
 void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
@@ -214,6 +220,7 @@ void Engine::frame(double realDt) {
             if (!over->destroyed())
                 eachLiveBehaviour(*over, [](Behaviour& b) { b.onPointerOver(); });
     }
+    if (http_) http_->poll();
     runTimers();
     runSequences();
     advanceAnimators();

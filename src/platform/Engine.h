@@ -17,6 +17,7 @@ namespace eng {
 
 class AudioSystem;
 class Behaviour;
+class Http;
 class PhysicsWorld;
 class Prefs;
 class RenderBackend;
@@ -46,6 +47,8 @@ class Engine {
     Prefs& prefs() { return *prefs_; }
     Textures& textures() { return *textures_; }
     AudioSystem& audio() { return *audio_; }
+    /// The HTTP client (its worker starts on first use); answers arrive during frame().
+    Http& http();
     RenderBackend& renderer() { return *renderer_; }
     void setAudio(std::unique_ptr<AudioSystem> audio);
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
@@ -104,6 +107,7 @@ class Engine {
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Textures> textures_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Http> http_;
     std::unique_ptr<RenderBackend> renderer_;
     std::mt19937 rng_;
     int quality_ = 5;

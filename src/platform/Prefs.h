@@ -20,9 +20,13 @@ class Prefs {
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     std::string getString(const std::string& key) const; ///< absent: ""
+    /// The game reads strings only; tests and tools set them (a key holds one value of either
+    /// kind, so an int read of a string gives 0 and a string read of an int gives "").
+    void setString(const std::string& key, const std::string& value);
     void deleteAll();
 
-    /// Every key with its value as text (integers in decimal), for automation dumps.
+    /// One JSON object of every key, integers as numbers and strings as strings, for automation
+    /// dumps.
     std::string toJson() const;
 
   private:
@@ -34,7 +38,8 @@ struct PrefsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Where the store lives: --data-dir, else BAIZE_DATA_DIR, else the XDG data directory.
+/// The store's directory when no --data-dir is given: BAIZE_DATA_DIR, else $XDG_DATA_HOME/baize,
+/// else ~/.local/share/baize.
 std::string defaultDataDir();
 
 } // namespace eng

@@ -1,0 +1,112 @@
+#include "platform/Fields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace eng::detail {
+
+// Fields appear in the order the record lists them.
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// A float widened to double prints as 0.10000000149011612; go through its shortest decimal
+// form so that dumps read as the value that was set.
+double shortestDouble(float v) {
+    if (!std::isfinite(v)) return v;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+bool isIntegerInRange(const json& j) {
+    if (j.is_number_unsigned())
+        return j.get<unsigned long long>() <= unsigned(std::numeric_limits<int>::max());
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+struct JsonWriter : FieldVisitor {
+    json out = json::object();
+    void field(const char* name, bool& v) override { out[name] = v; }
+    void field(const char* name, int& v) override { out[name] = v; }
+    void field(const char* name, float& v) override { out[name] = shortestDouble(v); }
+    void field(const char* name, double& v) override { out[name] = v; }
+    void field(const char* name, std::string& v) override { out[name] = v; }
+    void field(const char* name, Vec3& v) override {
+        out[name] = {shortestDouble(v.x), shortestDouble(v.y), shortestDouble(v.z)};
+    }
+    void field(const char* name, std::vector<std::string>& v) override { out[name] = v; }
+    void field(const char* name, std::vector<int>& v) override { out[name] = v; }
+};
+
+// Takes a field only when its key is present with the right type; anything else leaves the
+// field as it was.
+struct JsonReader : FieldVisitor {
+    const json& in;
+    explicit JsonReader(const json& source) : in(source) {}
+
+    const json* find(const char* name) const {
+        auto it = in.find(name);
+        return it == in.end() ? nullptr : &*it;
+    }
+    template <class T, class Accept> void take(const char* name, T& v, Accept accept) {
+        if (const json* j = find(name); j && accept(*j)) v = j->get<T>();
+    }
+    template <class T, class Accept>
+    void takeList(const char* name, std::vector<T>& v, Accept accept) {
+        const json* j = find(name);
+        if (!j || !j->is_array()) return;
+        for (const json& e : *j)
+            if (!accept(e)) return;
+        v = j->get<std::vector<T>>();
+    }
+
+    void field(const char* name, bool& v) override {
+        take(name, v, [](const json& j) { return j.is_boolean(); });
+    }
+    void field(const char* name, int& v) override { take(name, v, isIntegerInRange); }
+    void field(const char* name, float& v) override {
+        take(name, v, [](const json& j) { return j.is_number(); });
+    }
+    void field(const char* name, double& v) override {
+        take(name, v, [](const json& j) { return j.is_number(); });
+    }
+    void field(const char* name, std::string& v) override {
+        take(name, v, [](const json& j) { return j.is_string(); });
+    }
+    void field(const char* name, Vec3& v) override {
+        std::vector<float> xyz;
+        takeList(name, xyz, [](const json& j) { return j.is_number(); });
+        if (xyz.size() == 3) v = Vec3(xyz[0], xyz[1], xyz[2]);
+    }
+    void field(const char* name, std::vector<std::string>& v) override {
+        takeList(name, v, [](const json& j) { return j.is_string(); });
+    }
+    void field(const char* name, std::vector<int>& v) override {
+        takeList(name, v, isIntegerInRange);
+    }
+};
+
+std::string writeFields(const std::function<void(FieldVisitor&)>& visit) {
+    JsonWriter w;
+    visit(w);
+    return w.out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool readFields(const std::string& text, const std::function<void(FieldVisitor&)>& visit) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    JsonReader r(doc);
+    visit(r);
+    return true;
+}
+
+} // namespace eng::detail

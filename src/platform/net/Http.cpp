@@ -1,0 +1,227 @@
+#include "platform/net/Http.h"
+
+#include <curl/curl.h>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr long kConnectTimeoutSec = 10;
+constexpr long kTotalTimeoutSec = 60;
+constexpr long kMaxRedirects = 8;
+constexpr size_t kMaxBodyBytes = 32u << 20;
+constexpr int kIdleWaitMs = 1000;
+
+/// One transfer owned by the worker thread.
+struct Transfer {
+    int id = 0;
+    std::string url;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto& body = static_cast<Transfer*>(user)->body;
+    const size_t n = size * count;
+    if (body.size() + n > kMaxBodyBytes) return 0; // aborts the transfer with a write error
+    body.append(data, n);
+    return n;
+}
+
+CURL* makeEasy(Transfer& t) {
+    CURL* e = curl_easy_init();
+    if (!e) return nullptr;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    // Signals would reach the game's threads; time-outs keep a dead server from hanging us.
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSec);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, kTotalTimeoutSec);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Baize");
+    return e;
+}
+
+HttpResult resultOf(CURL* e, CURLcode code, Transfer& t) {
+    HttpResult r;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+    r.body = std::move(t.body);
+    if (code != CURLE_OK)
+        r.error = t.error[0] ? t.error : curl_easy_strerror(code);
+    else if (r.status >= 400)
+        r.error = "HTTP " + std::to_string(r.status);
+    return r;
+}
+
+} // namespace
+
+struct Http::Impl {
+    struct Finished {
+        int id;
+        HttpResult result;
+    };
+    struct Waiting {
+        Callback done;
+        long long issued; ///< polls run before the request was made
+    };
+
+    // Shared with the worker, under `mutex`.
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> queued;
+    std::vector<Finished> finished;
+    bool stopping = false;
+
+    // Main thread only.
+    std::map<int, Waiting> waiting;
+    std::vector<Finished> arrived;
+    int nextId = 1;
+    long long polls = 0;
+
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    void run();
+    bool take(std::map<CURL*, std::unique_ptr<Transfer>>& active);
+    void reap(std::map<CURL*, std::unique_ptr<Transfer>>& active);
+    void fail(std::unique_ptr<Transfer> t, const std::string& why);
+};
+
+void Http::Impl::run() {
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    while (take(active)) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        reap(active);
+        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+}
+
+/// Starts the queued requests; false when the worker is to end.
+bool Http::Impl::take(std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+    std::deque<std::unique_ptr<Transfer>> fresh;
+    {
+        std::lock_guard lock(mutex);
+        if (stopping) {
+            // Abandon everything: nobody is left to hear the answers.
+            for (auto& [e, t] : active) {
+                curl_multi_remove_handle(multi, e);
+                curl_easy_cleanup(e);
+            }
+            active.clear();
+            queued.clear();
+            return false;
+        }
+        fresh.swap(queued);
+    }
+    for (auto& t : fresh) {
+        CURL* e = makeEasy(*t);
+        if (!e || curl_multi_add_handle(multi, e) != CURLM_OK) {
+            if (e) curl_easy_cleanup(e);
+            fail(std::move(t), "cannot start the request");
+            continue;
+        }
+        active.emplace(e, std::move(t));
+    }
+    return true;
+}
+
+void Http::Impl::reap(std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* e = msg->easy_handle;
+        auto it = active.find(e);
+        Finished f{it->second->id, resultOf(e, msg->data.result, *it->second)};
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+        active.erase(it);
+        std::lock_guard lock(mutex);
+        finished.push_back(std::move(f));
+    }
+}
+
+void Http::Impl::fail(std::unique_ptr<Transfer> t, const std::string& why) {
+    std::lock_guard lock(mutex);
+    finished.push_back({t->id, HttpResult{why, 0, {}}});
+}
+
+Http::Http() : impl_(std::make_unique<Impl>()) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl_->multi = curl_multi_init();
+    impl_->worker = std::thread([this] { impl_->run(); });
+}
+
+Http::~Http() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    curl_multi_wakeup(impl_->multi);
+    impl_->worker.join();
+    curl_multi_cleanup(impl_->multi);
+}
+
+int Http::get(const std::string& url, Callback done) {
+    const int id = impl_->nextId++;
+    impl_->waiting[id] = {std::move(done), impl_->polls};
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->url = url;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->queued.push_back(std::move(t));
+    }
+    curl_multi_wakeup(impl_->multi);
+    return id;
+}
+
+void Http::cancel(int id) {
+    impl_->waiting.erase(id);
+}
+
+void Http::poll() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (auto& f : impl_->finished)
+            impl_->arrived.push_back(std::move(f));
+        impl_->finished.clear();
+    }
+    // Only requests made before the previous poll are due: an answer never comes back in the
+    // frame that asked for it. Callbacks may start new requests, so work on a copy.
+    std::vector<Impl::Finished> due, later;
+    for (auto& f : impl_->arrived) {
+        auto it = impl_->waiting.find(f.id);
+        if (it == impl_->waiting.end()) continue; // cancelled
+        (it->second.issued < impl_->polls ? due : later).push_back(std::move(f));
+    }
+    impl_->arrived = std::move(later);
+    ++impl_->polls;
+    for (auto& f : due) {
+        auto it = impl_->waiting.find(f.id);
+        if (it == impl_->waiting.end()) continue; // cancelled by an earlier callback
+        Callback done = std::move(it->second.done);
+        impl_->waiting.erase(it);
+        if (done) done(f.result);
+    }
+}
+
+int Http::pending() const {
+    return int(impl_->waiting.size());
+}
+
+} // namespace eng

@@ -1,0 +1,232 @@
+// The HTTP client against a local server: answers come back in a later poll, failures are
+// reported, redirects followed, certificates checked, only web schemes fetched.
+#include "platform/Engine.h"
+#include "platform/net/Http.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace eng;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Runs `server` on a free port of 127.0.0.1 for the fixture's lifetime.
+class LocalServer {
+  public:
+    explicit LocalServer(httplib::Server& server) : server_(server) {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+  private:
+    httplib::Server& server_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+class HttpTest : public ::testing::Test {
+  protected:
+    httplib::Server server;
+    std::atomic<int> served{0};
+    std::atomic<bool> release{false};
+    std::optional<LocalServer> local;
+
+    void SetUp() override {
+        server.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello there", "text/plain");
+            ++served;
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such page", "text/plain");
+        });
+        server.Get("/old", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/hello");
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 1000 && !release; ++i)
+                std::this_thread::sleep_for(10ms);
+            res.set_content("late", "text/plain");
+        });
+        local.emplace(server);
+    }
+    void TearDown() override {
+        release = true;
+        local.reset();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(local->port()) + path;
+    }
+};
+
+/// Polls like the engine's frames until the callback has run (or a generous bound passes).
+HttpResult fetch(Http& http, const std::string& address) {
+    std::optional<HttpResult> got;
+    http.get(address, [&](const HttpResult& r) { got = r; });
+    for (int frame = 0; frame < 2000 && !got; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(got) << address << ": no answer";
+    return got.value_or(HttpResult{"no answer", 0, {}});
+}
+
+/// A port with nothing listening on it: one the system handed out and took back.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(HttpTest, TheAnswerComesInAPollAfterTheFrameThatAsked) {
+    Http http;
+    int calls = 0;
+    HttpResult got;
+    http.get(url("/hello"), [&](const HttpResult& r) {
+        ++calls;
+        got = r;
+    });
+    EXPECT_EQ(http.pending(), 1);
+    for (int i = 0; i < 500 && served == 0; ++i)
+        std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(100ms); // the transfer has all but surely ended by now
+    http.poll();
+    EXPECT_EQ(calls, 0) << "never in the poll of the frame that asked";
+    for (int frame = 0; frame < 2000 && calls == 0; ++frame) {
+        std::this_thread::sleep_for(5ms);
+        http.poll();
+    }
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(got.error, "");
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, "hello there");
+    EXPECT_EQ(http.pending(), 0);
+    http.poll();
+    EXPECT_EQ(calls, 1) << "once only";
+}
+
+TEST_F(HttpTest, ReportsStatusErrorsAndRedirects) {
+    struct Case {
+        std::string address;
+        long status;
+        bool failed;
+        std::string body;
+    };
+    const Case cases[] = {
+        {url("/hello"), 200, false, "hello there"},
+        {url("/old"), 200, false, "hello there"},
+        {url("/missing"), 404, true, "no such page"},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/", 0, true, ""},
+        {"file:///etc/hostname", 0, true, ""},
+        {"ftp://127.0.0.1:" + std::to_string(local->port()) + "/", 0, true, ""},
+        {"not a url at all", 0, true, ""},
+    };
+    Http http;
+    for (const Case& c : cases) {
+        const HttpResult r = fetch(http, c.address);
+        EXPECT_EQ(r.status, c.status) << c.address;
+        EXPECT_EQ(!r.error.empty(), c.failed) << c.address << ": " << r.error;
+        EXPECT_EQ(r.body, c.body) << c.address;
+    }
+}
+
+TEST_F(HttpTest, CancelledAndAbandonedRequestsNeverCallBack) {
+    int calls = 0;
+    {
+        Http http;
+        const int id = http.get(url("/hello"), [&](const HttpResult&) { ++calls; });
+        http.cancel(id);
+        EXPECT_EQ(http.pending(), 0);
+        http.get(url("/slow"), [&](const HttpResult&) { ++calls; });
+        EXPECT_EQ(fetch(http, url("/hello")).body, "hello there") << "others still answered";
+        // `http` goes while /slow is still being served.
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpTest, ACallbackMayAskAgain) {
+    Http http;
+    std::string second;
+    http.get(url("/old"), [&](const HttpResult& first) {
+        http.get(url("/missing"),
+                 [&, body = first.body](const HttpResult& r) { second = body + "|" + r.body; });
+    });
+    for (int frame = 0; frame < 2000 && second.empty(); ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(second, "hello there|no such page");
+}
+
+TEST_F(HttpTest, TheEnginesFramesDeliverTheAnswers) {
+    const fs::path dir = fs::temp_directory_path() / ("baize-http-" + std::to_string(::getpid()));
+    {
+        Engine engine(EngineOptions{dir.string()});
+        engine.registerScene("S", [](Scene&) {});
+        engine.loadScene("S");
+        std::string body;
+        engine.http().get(url("/hello"), [&](const HttpResult& r) { body = r.body; });
+        for (int frame = 0; frame < 2000 && body.empty(); ++frame) {
+            engine.frame(1.0 / 60);
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(body, "hello there");
+    }
+    fs::remove_all(dir);
+}
+
+TEST(HttpTls, ASelfSignedCertificateIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("baize-tls-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+                             "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                             key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no openssl command to make a certificate";
+    }
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    std::atomic<bool> reached{false};
+    server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        res.set_content("secret", "text/plain");
+    });
+    {
+        LocalServer local(server);
+        Http http;
+        const HttpResult r = fetch(http, "https://127.0.0.1:" + std::to_string(local.port()) + "/");
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.body, "");
+    }
+    EXPECT_FALSE(reached);
+    fs::remove_all(dir);
+}
+
+} // namespace

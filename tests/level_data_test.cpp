@@ -1,0 +1,74 @@
+// The level data file: the shipped one is complete, and a broken one is refused with a message
+// that names the file, the table or level and the field.
+#include "scenes/LevelData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LevelData, ShippedFileHasEveryTableAndLevel) {
+    const LevelData& d = LevelData::shipped();
+    ASSERT_EQ(d.tables.size(), 20u);
+    ASSERT_EQ(d.lives.size(), 20u);
+    for (const TableLayout& t : d.tables) {
+        EXPECT_FALSE(t.balls.empty());
+        for (size_t i = 0; i < t.balls.size(); ++i) {
+            EXPECT_GE(glm::distance(t.balls[i], t.cueBall), 0.36f) << "ball on the cue ball";
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(glm::distance(t.balls[i], t.balls[j]), 0.36f) << "object balls overlap";
+        }
+    }
+    EXPECT_FALSE(d.tutorial.balls.empty());
+    for (int lives : d.lives) EXPECT_GE(lives, 1);
+}
+
+struct BadCase {
+    const char* name;
+    const char* from; ///< text to replace in the shipped file
+    const char* to;
+    const char* expected; ///< part of the message
+};
+
+class LevelDataBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LevelDataBad, IsRefusedWithAMessageNamingWhere) {
+    const BadCase c = GetParam();
+    std::ifstream in(std::string(BAIZE_ASSETS_DIR) + "/levels.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("baize-levels-" + std::to_string(::getpid()) + c.name + ".json");
+    std::ofstream(path) << text;
+    try {
+        LevelData::load(path.string());
+        ADD_FAILURE() << "accepted";
+    } catch (const LevelDataError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find(path.string()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+    }
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelDataBad,
+    ::testing::Values(
+        BadCase{"outside", "\"cueBall\": [-2.884, -0.646]", "\"cueBall\": [-9.5, -0.646]",
+                "table 0 (level 0), field \"cueBall\": marker (-9.5, -0.646) lies outside"},
+        BadCase{"noballs", "\"balls\": [[-3.818, 1.042], [-4.565, -2.795], [4.64, -2.799]]",
+                "\"balls\": []", "table 0 (level 0), field \"balls\""},
+        BadCase{"lives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 0}",
+                "level 3, field \"lives\""},
+        BadCase{"table", "{\"number\": 5,", "{\"number\": 25,", "field \"number\": unknown table"},
+        BadCase{"syntax", "\"tables\": [", "\"tables\": [[", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelData, MissingFileIsRefused) {
+    EXPECT_THROW(LevelData::load("/nonexistent/levels.json"), LevelDataError);
+}
+
+} // namespace
