@@ -194,6 +194,11 @@ TEST_F(TurnClock, RunsDownTheMovingSideAndTicksFromTheQuarterMark) {
     EXPECT_TRUE(s.controller->timeSoundsStarted);
     EXPECT_EQ(tick.clip, "clockTick");
     EXPECT_TRUE(tick.loop);
+    EXPECT_TRUE(tick.isPlaying());
+    run(1.0);
+    EXPECT_TRUE(tick.isPlaying()) << "it loops";
+    s.controller->resetTimers(2, false);
+    EXPECT_FALSE(tick.isPlaying()) << "a new turn stops it";
 }
 
 TEST_F(TurnClock, RunningOutPassesTheTurnAsAFault) {

@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/Links.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 
@@ -188,6 +189,13 @@ TEST_F(SoundButton, StoredSoundOffStartsMuted) {
     s.controller->music();
     EXPECT_EQ(prefs().getInt("music"), 0);
     EXPECT_FALSE(engine->audio().paused());
+}
+
+TEST_F(LevelOutcome, CustomAdLinkOpensTheOtherGamesStorePage) {
+    startScene(1);
+    s.controller->callOperation("OnCustomAdLink");
+    EXPECT_TRUE(logged("Would open link: " + eng::browserAddress(s.controller->customAdLink)));
+    EXPECT_FALSE(eng::browserAddress(s.controller->customAdLink).empty());
 }
 
 } // namespace

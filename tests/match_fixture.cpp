@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/Links.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
@@ -69,6 +70,9 @@ void MatchFixture::SetUp() {
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });
 
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
+    eng::setLinksHeadless(true);
+    for (const char* clip : {"turn", "start", "clockTick"})
+        engine->audio().addClip(clip, eng::AudioClip{std::vector<int16_t>(4410, 0)});
     engine->registerScene("Menu", [](eng::Scene& scene) { scene.create("MenuRoot"); });
     engine->registerScene("GameScene", [this](eng::Scene& scene) {
         s = MatchScene();

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
@@ -175,6 +176,9 @@ TEST_F(TurnControl, ControlsComeBackAQuarterSecondAfterTheHandOver) {
     gm().ballTouchedBand = 1;
 
     s.cue->setTurnOffline(true);
+    const auto& plays = dynamic_cast<eng::NullAudio&>(engine->audio()).plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().clip, "turn") << "the hand-over sound";
     EXPECT_FALSE(pocketButton.activeSelf());
     EXPECT_FALSE(calledMarker.activeSelf());
     EXPECT_TRUE(gm().calledPocket);

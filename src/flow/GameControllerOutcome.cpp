@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/Links.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -141,5 +142,5 @@ void GameControllerScript::showSoundState(bool on) {
 }
 
 void GameControllerScript::OnCustomAdLink() {
-    eng::logInfo("Open link: " + customAdLink);
+    eng::openLink(customAdLink);
 }
