@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/net/Links.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
@@ -88,6 +89,8 @@ void MatchFixture::SetUp() {
 
         s.whiteBall = &at(scene, "WhiteBall", {0, 0, -0.5f}, nullptr, "WhiteBall");
         s.whiteBody = &s.whiteBall->add<LockZPosition>();
+        s.whiteRigid = &s.whiteBall->add<eng::RigidBody>();
+        s.whiteRigid->setConstraints(eng::FreezePositionZ);
         s.cue = &s.whiteBall->add<CueController>();
         for (int i = 1; i <= 2; ++i) {
             eng::SceneObject& ball =

@@ -16,6 +16,7 @@
 
 namespace eng {
 class Animator;
+class RigidBody;
 class UiImage;
 class UiText;
 } // namespace eng
@@ -36,6 +37,7 @@ struct MatchScene {
     CueController* cue = nullptr;
     eng::SceneObject* whiteBall = nullptr;
     LockZPosition* whiteBody = nullptr;
+    eng::RigidBody* whiteRigid = nullptr;
     std::vector<eng::SceneObject*> objectBalls;
     std::vector<eng::SceneObject*> tables;
     eng::SceneObject* tutorial = nullptr;

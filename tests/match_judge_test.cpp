@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
@@ -88,6 +89,8 @@ class ShotJudge : public MatchFixture, public ::testing::WithParamInterface<Shot
             LockZPosition::isStiger = true;
             GlobalGameHandler::WhiteBallPoted = true;
             s.whiteBody->ballActive = false;
+            s.whiteRigid->setConstraints(eng::FreezeNone); // dropping through the pocket
+            s.whiteRigid->setVelocity({0.4f, -0.2f, 5.0f});
             s.whiteBody->callLater("deactiveWhite", 1.0f);
             s.whiteBall->setPosition({9, 9, -0.5f});
             s.whiteBall->setActive(false);
@@ -119,6 +122,7 @@ TEST_P(ShotJudge, JudgesHandsOverAndCountsLives) {
     EXPECT_EQ(m.ownSolids, passes && c.nextTurn == 1) << "player 1 owns the solids";
     EXPECT_EQ(s.ballHand->activeSelf(), c.ballInHand);
     EXPECT_EQ(m.hasCueInHand, c.ballInHand);
+    EXPECT_EQ(logged("not win not lost"), c.ballInHand);
     EXPECT_FALSE(LockZPosition::isStiger);
     EXPECT_TRUE(m.ballsStriked);
     if (c.respot) {
@@ -128,6 +132,10 @@ TEST_P(ShotJudge, JudgesHandsOverAndCountsLives) {
         EXPECT_NEAR(s.whiteBall->position().y, marker.y, 1e-4f);
         EXPECT_TRUE(s.whiteBall->activeSelf());
         EXPECT_TRUE(s.whiteBody->ballActive);
+        EXPECT_EQ(s.whiteRigid->velocity(), eng::Vec3(0));
+        EXPECT_EQ(s.whiteRigid->angularVelocity(), eng::Vec3(0));
+        EXPECT_EQ(s.whiteRigid->constraints(), unsigned(eng::FreezePositionZ));
+        EXPECT_FLOAT_EQ(s.whiteRigid->maxAngularSpeed(), 150.0f);
         EXPECT_FALSE(s.whiteBody->hasPendingCall("deactiveWhite"));
         EXPECT_NEAR(s.ballHand->position().x, s.whiteBall->position().x, 1e-5f);
         EXPECT_FLOAT_EQ(s.ballHand->position().z, -0.7218f);
