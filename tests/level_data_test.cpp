@@ -21,7 +21,8 @@ TEST(LevelData, ShippedFileHasEveryTableAndLevel) {
         }
     }
     EXPECT_FALSE(d.tutorial.balls.empty());
-    for (int lives : d.lives) EXPECT_GE(lives, 1);
+    for (int lives : d.lives)
+        EXPECT_GE(lives, 1);
 }
 
 struct BadCase {

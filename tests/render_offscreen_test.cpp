@@ -41,14 +41,13 @@ bool near(const Color& a, const Color& b, float tol = 0.06f) {
     return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
 }
 
-class OffscreenRender : public ::testing::Test {
+/// An offscreen renderer, a scene and a way to read back what was drawn.
+class OffscreenScene : public ::testing::Test {
   protected:
-    Screen screen{320, 180};
+    Screen screen{320, 180}; ///< UI scale 0.25
     std::unique_ptr<RenderBackend> renderer;
     Textures textures;
     Scene scene{"render"};
-    Camera* camera = nullptr;
-    SceneObject* ball = nullptr;
     std::filesystem::path png = std::filesystem::temp_directory_path() /
                                 ("baize-render-" + std::to_string(::getpid()) + ".png");
 
@@ -56,6 +55,27 @@ class OffscreenRender : public ::testing::Test {
         std::string why;
         renderer = makeOffscreenRenderer(screen, &why);
         if (!renderer) GTEST_SKIP() << "no OpenGL context can be created here: " << why;
+    }
+    void TearDown() override { std::filesystem::remove(png); }
+
+    Image shoot() {
+        renderer->draw(scene, textures, screen);
+        EXPECT_TRUE(renderer->screenshot(png.string()));
+        std::ifstream in(png, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return decodeImage(bytes.str());
+    }
+};
+
+class OffscreenRender : public OffscreenScene {
+  protected:
+    Camera* camera = nullptr;
+    SceneObject* ball = nullptr;
+
+    void SetUp() override {
+        OffscreenScene::SetUp();
+        if (IsSkipped()) return;
         textures.add("ball", ballPicture);
 
         SceneObject& cam = scene.create("Main Camera");
@@ -76,27 +96,16 @@ class OffscreenRender : public ::testing::Test {
         mesh.material.texture = "ball";
         ball = &b;
 
-        // In front of the table (smaller z is nearer), listed before it.
+        // In front of the table (smaller z is nearer), listed after the ball.
         SceneObject& aim = scene.create("Aim");
         auto& line = aim.add<LineRenderer>();
         line.points = {{-3, -2, -3}, {3, -2, -3}};
         line.width = 0.3f;
         line.material.color = kLine;
-        scene.create("Felt2"); // an object with nothing to draw
 
         SceneObject& panel = scene.create("Panel");
         panel.add<UiRect>().place({0, 0}, {60, 60}, {100, 100});
         panel.add<UiImage>().color = kPanel;
-    }
-    void TearDown() override { std::filesystem::remove(png); }
-
-    Image shoot() {
-        renderer->draw(scene, textures, screen);
-        EXPECT_TRUE(renderer->screenshot(png.string()));
-        std::ifstream in(png, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return decodeImage(bytes.str());
     }
     Vec2 pixel(Vec3 world) const { return camera->worldToScreen(world, screen); }
 };
@@ -137,6 +146,124 @@ TEST_F(OffscreenRender, TheBallTextureTurnsWithTheBall) {
 TEST_F(OffscreenRender, ScreenshotBeforeAnyFrameFails) {
     EXPECT_FALSE(renderer->screenshot(png.string()));
     EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+struct Overlap {
+    const char* layerA;
+    int orderA;
+    float zA;
+    const char* layerB;
+    int orderB;
+    float zB;
+    bool aOnTop;
+};
+
+class OffscreenSorting : public OffscreenScene, public ::testing::WithParamInterface<Overlap> {};
+
+TEST_P(OffscreenSorting, LayerThenOrderThenDepthDecideWhatIsOnTop) {
+    const Overlap o = GetParam();
+    SceneObject& cam = scene.create("Main Camera");
+    cam.setPosition({0, 0, -10});
+    cam.add<Camera>();
+    auto sprite = [&](const char* name, const char* layer, int order, float z, Color c) {
+        SceneObject& obj = scene.create(name);
+        obj.setPosition({0, 0, z});
+        auto& s = obj.add<SpriteRenderer>();
+        s.size = {4, 4};
+        s.color = c;
+        s.sorting = {layer, order};
+    };
+    sprite("A", o.layerA, o.orderA, o.zA, {1, 0, 0, 1});
+    sprite("B", o.layerB, o.orderB, o.zB, {0, 0, 1, 1});
+    const Color top = read(shoot(), {160, 90});
+    EXPECT_TRUE(near(top, o.aOnTop ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffscreenSorting,
+                         ::testing::Values(Overlap{"Foreground", 0, 5, "Table", 10, -5, true},
+                                           Overlap{"Table", 2, 5, "Table", 1, -5, true},
+                                           Overlap{"Table", 1, 1, "Table", 1, -1, false},
+                                           Overlap{"Table", 1, 1, "Table", 1, 1, false},
+                                           Overlap{"no such layer", 0, 0, "Background", 0, 0,
+                                                   true}));
+
+class OffscreenUi : public OffscreenScene {
+  protected:
+    const Color kInk{0.9f, 0.6f, 0.1f, 1};
+    const Color kBlack{0, 0, 0, 1};
+    /// A rectangle of reference pixels (x, y, w, h) from the top left; here the UI scale is
+    /// 0.25, so one reference pixel is a quarter of a screen pixel.
+    SceneObject& box(const std::string& name, Rect r) {
+        SceneObject& o = scene.create(name);
+        o.add<UiRect>().place({0, 0}, {r.x + r.w / 2, r.y + r.h / 2}, {r.w, r.h});
+        return o;
+    }
+    UiImage& image(const std::string& name, Rect r) {
+        UiImage& img = box(name, r).add<UiImage>();
+        img.color = kInk;
+        return img;
+    }
+    /// Screen pixel of a reference point.
+    Vec2 at(float x, float y) const { return Vec2(x, y) * uiScale(screen); }
+};
+
+TEST_F(OffscreenUi, FillAmountsAndRoundedCornersCutTheImage) {
+    UiImage& bar = image("bar", {40, 40, 400, 80});
+    bar.fill = UiImage::Fill::Horizontal;
+    bar.fillAmount = 0.5f;
+    UiImage& pie = image("pie", {600, 40, 200, 200});
+    pie.fill = UiImage::Fill::Radial;
+    pie.fillAmount = 0.25f;
+    image("rounded", {40, 300, 200, 200}).cornerRadius = 60;
+    const Image img = shoot();
+
+    EXPECT_TRUE(near(read(img, at(140, 80)), kInk));
+    EXPECT_TRUE(near(read(img, at(340, 80)), kBlack)) << "the unfilled half";
+    EXPECT_TRUE(near(read(img, at(750, 90)), kInk)) << "first quarter clockwise from the top";
+    EXPECT_TRUE(near(read(img, at(650, 90)), kBlack));
+    EXPECT_TRUE(near(read(img, at(750, 190)), kBlack));
+    EXPECT_TRUE(near(read(img, at(140, 400)), kInk));
+    EXPECT_TRUE(near(read(img, at(50, 310)), kBlack)) << "the cut corner";
+    EXPECT_TRUE(near(read(img, at(46, 400)), kInk)) << "the straight edge";
+}
+
+TEST_F(OffscreenUi, AHigherLayerDrawsOverLaterRectangles) {
+    UiImage& under = image("first", {0, 0, 400, 400});
+    box("second", {0, 0, 400, 400}).add<UiImage>().color = {0, 0, 1, 1};
+    EXPECT_TRUE(near(read(shoot(), at(200, 200)), {0, 0, 1, 1}));
+    under.object().get<UiRect>()->layer = 1;
+    EXPECT_TRUE(near(read(shoot(), at(200, 200)), kInk));
+}
+
+TEST_F(OffscreenUi, TextDrawsInItsColourOnTheAlignedSide) {
+    screen = {1280, 720}; // text needs pixels to be seen
+    renderer = makeOffscreenRenderer(screen);
+    ASSERT_TRUE(renderer);
+    auto label = [&](const std::string& name, float y, UiText::Align align) {
+        UiText& t = box(name, {0, y, 1280, 100}).add<UiText>();
+        t.text = "WWW";
+        t.fontSize = 60;
+        t.bold = true;
+        t.color = kInk;
+        t.align = align;
+    };
+    label("left", 0, UiText::Align::Left);
+    label("right", 200, UiText::Align::Right);
+    const Image img = shoot();
+    auto inkColumns = [&](int y0, int y1) {
+        int left = 0, right = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (near(unpackColor(img.at(x, y)), kInk, 0.1f))
+                    ++(x < img.width / 2 ? left : right);
+        return std::pair(left, right);
+    };
+    const auto [leftOfLeft, rightOfLeft] = inkColumns(0, 100);
+    EXPECT_GT(leftOfLeft, 200);
+    EXPECT_EQ(rightOfLeft, 0);
+    const auto [leftOfRight, rightOfRight] = inkColumns(200, 300);
+    EXPECT_EQ(leftOfRight, 0);
+    EXPECT_GT(rightOfRight, 200);
 }
 
 } // namespace

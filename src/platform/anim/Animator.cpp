@@ -26,9 +26,13 @@ void coloured(SceneObject& obj, std::vector<std::pair<Component*, Color*>>& out)
 } // namespace
 
 void Animator::play(const std::string& state) {
-    auto it = states_.find(state);
-    if (it == states_.end()) return;
     current_ = state;
+    auto it = states_.find(state);
+    if (it == states_.end()) {
+        state_ = nullptr;
+        t_ = duration_ = 0;
+        return;
+    }
     state_ = &it->second;
     t_ = 0;
     duration_ = std::max(0.0f, state_->duration);
@@ -44,7 +48,7 @@ void Animator::play(const std::string& state) {
 
 void Animator::setTrigger(const std::string& trigger) {
     auto it = triggers_.find(trigger);
-    if (it != triggers_.end()) play(it->second);
+    play(it != triggers_.end() ? it->second : trigger);
 }
 
 void Animator::advance(float dt) {

@@ -25,8 +25,10 @@ class Animator : public Component {
     void addTrigger(const std::string& trigger, const std::string& state) {
         triggers_[trigger] = state;
     }
-    /// Starts the named state; an unknown name does nothing (as an empty state would).
+    /// Starts the named state; an unknown name becomes current and moves nothing, as an empty
+    /// state would.
     void play(const std::string& state);
+    /// A trigger with no mapping plays the state of the same name.
     void setTrigger(const std::string& trigger);
     const std::string& current() const { return current_; }
     bool playing() const { return t_ < duration_; }

@@ -51,7 +51,11 @@ class RigidBody : public Component {
     void setKinematic(bool k);
     /// Continuous collision detection against fast motion.
     void setContinuous(bool on);
+    bool continuous() const;
+    /// The body is simulated (live, and a world existed when it became live).
+    bool inWorld() const;
 
+    /// Velocities along frozen axes are dropped. Without a world they read as zero.
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
     Vec3 angularVelocity() const;
@@ -97,7 +101,10 @@ class Collider : public Component {
     Vec3 center{0};
     /// World-space half extents of the collider's bounding box.
     virtual Vec3 halfExtents() const = 0;
+    /// The body this collider shapes (one collider per body: further ones take no part).
     RigidBody* attachedBody() const;
+    /// The collider takes part in collisions and casts.
+    bool inWorld() const;
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }
@@ -143,12 +150,21 @@ struct RayHit {
 };
 
 /// The physics world of the running game: one for the whole program, shared by every scene.
+/// Bodies and colliders join the world current on their thread when they become live, and
+/// leave it when they stop being live (inactive object, disabled, destroyed).
 class PhysicsWorld {
   public:
     PhysicsWorld();
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// The newest world made on this thread that still exists (the engine's at run time).
+    static PhysicsWorld* current();
+
+    /// (0, 0, 0) at first.
     void setGravity(const Vec3& g);
+    Vec3 gravity() const;
     /// Bullet sub-steps taken inside one game step.
     void setSubSteps(int n);
     int subSteps() const;
@@ -156,10 +172,12 @@ class PhysicsWorld {
     void setLayersCollide(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
 
-    /// Nearest hit along the ray within maxDistance, on layers in layerMask.
+    /// Nearest hit along the ray within maxDistance, on layers in layerMask. Triggers are hit
+    /// only with hitTriggers; `ignore` is never hit.
     bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, unsigned layerMask,
                  RayHit& hit, bool hitTriggers = false, const Collider* ignore = nullptr) const;
-    /// Nearest hit of a sphere swept along dir.
+    /// Nearest hit of a sphere swept along dir. Like a ray, the sphere does not hit colliders it
+    /// overlaps where it starts (its own ball, say).
     bool sphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
                     unsigned layerMask, RayHit& hit, bool hitTriggers = false,
                     const Collider* ignore = nullptr) const;
@@ -170,7 +188,12 @@ class PhysicsWorld {
     void removeSubStepHook(int id);
 
     /// One game step of `dt` seconds: syncs moved objects, steps, writes back transforms and
-    /// sends collision and trigger events to the behaviours of the objects involved.
+    /// sends collision and trigger events to the behaviours of the objects involved. A contact
+    /// that begins and ends within the step gets both its enter and its exit. Contact's
+    /// relativeVelocity is the receiver's velocity minus the other's (at the start of the
+    /// contact for enter events, at the end of the step otherwise); impulse is the contact's
+    /// total over the step's sub-steps. A collider that leaves the world ends its contacts
+    /// without exit events.
     void step(float dt);
 
     struct Impl;

@@ -94,15 +94,19 @@ void TextureAtlas::upload() {
     while (pages_.size() < 2)
         pages_.emplace_back(size_, size_);
     if (int(pages_.size()) > allocatedPages_) {
-        // Growing the array reallocates it: upload every page again.
+        // Growing the array reallocates it: upload what every page holds again.
         allocatedPages_ = int(pages_.size());
         for (int level = 0; level < kMipLevels; ++level)
             glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size_ >> level),
                          std::max(1, size_ >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
         dirty_.clear();
-        for (int p = 0; p < allocatedPages_; ++p)
-            dirty_.push_back({p, 0, 0, size_, size_});
+        for (int p = 0; p < allocatedPages_; ++p) {
+            const int rows = p < images_.firstPage
+                                 ? text_.packer.usedHeight(p - text_.firstPage)
+                                 : images_.packer.usedHeight(p - images_.firstPage);
+            if (rows > 0) dirty_.push_back({p, 0, 0, size_, rows});
+        }
         imagesChanged_ = true;
     }
     if (dirty_.empty()) return;

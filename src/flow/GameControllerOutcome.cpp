@@ -1,0 +1,146 @@
+// The match controller's end of a level, pause panel, panel buttons and sound button.
+#include "flow/GameControllerScript.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/audio/Audio.h"
+#include "platform/net/Links.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr double kCompletePanelFirstWait = 3.0;
+constexpr double kCompletePanelSecondWait = 2.0;
+constexpr double kFailPanelDelay = 0.5;
+constexpr double kBallHideDelay = 1.6;
+/// More lives than this left at the end of a level is a victory.
+constexpr int kVictoryLives = 5;
+constexpr int kLevelCoins = 100;
+
+eng::Prefs& prefs() {
+    return eng::Engine::get().prefs();
+}
+
+} // namespace
+
+void GameControllerScript::registerOutcomeOperations() {
+    addOperation("levelComplete", [this](const std::string&) { levelComplete(); });
+    addOperation("levelFail", [this](const std::string&) { levelFail(); });
+    addOperation("ballHideOn", [this](const std::string&) { ballHideOn(); });
+    addOperation("OnPaueBtnClic", [this](const std::string&) { OnPaueBtnClic(); });
+    addOperation("OnResumeBtnClic", [this](const std::string&) { OnResumeBtnClic(); });
+    addOperation("OnRestartClick", [this](const std::string&) { OnRestartClick(); });
+    addOperation("OnNextBtnClick", [this](const std::string&) { OnNextBtnClick(); });
+    addOperation("OnHomeBtnClick", [this](const std::string&) { OnHomeBtnClick(); });
+    addOperation("music", [this](const std::string&) { music(); });
+    addOperation("OnCustomAdLink", [this](const std::string&) { OnCustomAdLink(); });
+}
+
+void GameControllerScript::levelComplete() {
+    // The tutorial ends through the shot judge's return to the menu, not here.
+    if (prefs().getInt("firsttime") == 0) return;
+    if (!GlobalGameHandler::levelfail) {
+        levelEnded_ = true;
+        start(LevelCompeteCor());
+    }
+    if (GlobalGameHandler::RemaningLifes > kVictoryLives) prefs().setInt("victory", 1);
+    const int level = GlobalGameHandler::levelNumer;
+    if (prefs().getInt("Levels") <= level) {
+        prefs().setInt("Levels", level + 1);
+        prefs().setInt("Coins", prefs().getInt("Coins") + kLevelCoins);
+    }
+}
+
+eng::Sequence GameControllerScript::LevelCompeteCor() {
+    co_await eng::seconds(kCompletePanelFirstWait);
+    co_await eng::seconds(kCompletePanelSecondWait);
+    AdsController::Instance().ShowInterstitial(logInterstitial);
+    GameManager::Instance().resetAllData();
+    show(levelComptext, true);
+}
+
+void GameControllerScript::levelFail() {
+    GlobalGameHandler::levelfail = true;
+    start(levelFailCor());
+}
+
+eng::Sequence GameControllerScript::levelFailCor() {
+    AdsController::Instance().ShowInterstitial(logInterstitial);
+    co_await eng::seconds(kFailPanelDelay);
+    GameManager::Instance().resetAllData();
+    show(levelfailtxt, true);
+    hideAllControls();
+}
+
+void GameControllerScript::logInterstitial(InterstitialAdNetwork network, bool adComplete) {
+    eng::logError(std::string(adComplete ? "Interstitial Ads Complete : adNetwork : "
+                                         : "Interstitial Ads Show Fail : adNetwork : ") +
+                  toString(network));
+}
+
+void GameControllerScript::ballHideOn() {
+    start(ballHideCor());
+}
+
+eng::Sequence GameControllerScript::ballHideCor() {
+    co_await eng::seconds(kBallHideDelay);
+    show(ballHide, true);
+}
+
+void GameControllerScript::OnPaueBtnClic() {
+    show(LevelPausePanel, true);
+    hideAllControls();
+    AdsController::Instance().ShowInterstitial([this](InterstitialAdNetwork network, bool done) {
+        logInterstitial(network, done);
+        show(LevelPausePanel, true);
+        hideAllControls();
+    });
+}
+
+void GameControllerScript::OnResumeBtnClic() {
+    show(LevelPausePanel, false);
+    ShowAllControls();
+}
+
+void GameControllerScript::OnRestartClick() {
+    GameManager::Instance().resetAllData();
+    eng::Engine::get().loadScene("GameScene");
+}
+
+void GameControllerScript::OnNextBtnClick() {
+    GlobalGameHandler::nextlevel = true;
+    GameManager::Instance().resetAllData();
+    eng::Engine::get().loadScene("Menu");
+}
+
+void GameControllerScript::OnHomeBtnClick() {
+    GameManager::Instance().resetAllData();
+    eng::Engine::get().loadScene("Menu");
+}
+
+void GameControllerScript::applySoundSetting() {
+    if (!prefs().hasKey("music")) prefs().setInt("music", 0);
+    const int stored = prefs().getInt("music");
+    if (stored == 0 || stored == 1) {
+        isMusic = stored == 0;
+        showSoundState(isMusic);
+    }
+}
+
+void GameControllerScript::music() {
+    prefs().setInt("music", isMusic ? 1 : 0);
+    showSoundState(!isMusic);
+    isMusic = !isMusic;
+}
+
+void GameControllerScript::showSoundState(bool on) {
+    const size_t picture = on ? 0 : 1;
+    if (Musicbtn && picture < MusicSoundOnOff.size()) Musicbtn->sprite = MusicSoundOnOff[picture];
+    eng::Engine::get().audio().pauseAll(!on);
+}
+
+void GameControllerScript::OnCustomAdLink() {
+    eng::openLink(customAdLink);
+}

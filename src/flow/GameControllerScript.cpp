@@ -1,0 +1,308 @@
+// The match controller: table choice, level start, the message bubble, the turn clocks and the
+// play controls.
+#include "flow/GameControllerScript.h"
+
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/ShotPowerScript.h"
+#include "match/SpinController.h"
+#include "match/StaticStrings.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMessageSpacing = 6.0;
+constexpr float kBubbleShowTime = 5.0f;
+constexpr float kWarningMark = 0.25f;
+constexpr const char* kTickClip = "clockTick";
+
+template <class T> T* componentNamed(const eng::Scene& scene, const char* name) {
+    eng::SceneObject* obj = scene.findAny(name);
+    return obj ? obj->get<T>() : nullptr;
+}
+
+double now() {
+    return eng::Engine::get().clock().now;
+}
+
+std::string decimal(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+} // namespace
+
+void GameControllerScript::play(eng::Animator* animator, const char* state) {
+    if (animator) animator->play(state);
+}
+
+void GameControllerScript::show(eng::SceneObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+GameControllerScript::GameControllerScript() {
+    addOperation("showMessage", [this](const std::string& arg) { showMessage(arg); });
+    addOperation("hideBubble", [this](const std::string&) { hideBubble(); });
+    addOperation("updateClock", [this](const std::string&) { updateClock(); });
+    addOperation("stopSound", [this](const std::string&) { stopSound(); });
+    addOperation("hideAllControls", [this](const std::string&) { hideAllControls(); });
+    addOperation("ShowAllControls", [this](const std::string&) { ShowAllControls(); });
+    registerOutcomeOperations();
+}
+
+GameControllerScript::~GameControllerScript() {
+    if (gameController == this) gameController = nullptr;
+}
+
+void GameControllerScript::onCreate() {
+    GameManager& gm = GameManager::Instance();
+    show(ballHide, false);
+    show(tutorialtable, false);
+    gm.roomOwner = true;
+    gm.offlineMode = true;
+    const int table = GlobalGameHandler::TableNumber;
+    show(poedBalsExtra, table == 4 || table == 5);
+
+    for (auto* t : tables)
+        show(t, false);
+    if (eng::Engine::get().prefs().getInt("firsttime") == 0)
+        show(tutorialtable, true);
+    else if (table >= 0 && size_t(table) < tables.size() && tables[size_t(table)])
+        tables[size_t(table)]->setActive(true);
+    else
+        eng::logError("No table for table number " + std::to_string(table));
+
+    // Markers of inactive tables are not found, so only the shown table's count.
+    const eng::Scene& scene = object().scene();
+    Positions = scene.findAllWithTag("ballposition");
+    White_Ball_Pos = scene.findWithTag("WhiteBallPos");
+    if (White_Ball && White_Ball_Pos) {
+        White_Ball->setPosition(White_Ball_Pos->position());
+        White_Ball->setRotation(White_Ball_Pos->rotation());
+    }
+}
+
+void GameControllerScript::onStart() {
+    for (auto* panel : {CustomAdPanel, LevelPausePanel, levelComptext, levelfailtxt})
+        show(panel, false);
+    GlobalGameHandler::nextlevel = GlobalGameHandler::levelcomplete = false;
+    GlobalGameHandler::levelfail = GlobalGameHandler::isShoot = false;
+    GlobalGameHandler::WhiteBallPoted = GlobalGameHandler::isballPocket = false;
+    GlobalGameHandler::isBumper = GlobalGameHandler::LevelCompleteFlag = false;
+    GlobalGameHandler::ballNumber = 0;
+
+    const int level = GlobalGameHandler::levelNumer;
+    if (level >= 0 && size_t(level) < Remaining_Lifes.size())
+        GlobalGameHandler::RemaningLifes = Remaining_Lifes[size_t(level)];
+    else
+        eng::logError("No lives entry for level " + std::to_string(level));
+
+    gameController = this;
+    audioSources = object().getAll<eng::AudioSource>();
+    shotPowerScript = shotPowerObject ? shotPowerObject->get<ShotPowerScript>() : nullptr;
+    cueControllerScript = cueController ? cueController->get<CueController>() : nullptr;
+
+    GameManager& gm = GameManager::Instance();
+    eng::Engine& engine = eng::Engine::get();
+    playerTime = gm.playerTime * float(engine.clock().timeScale);
+    const eng::Scene& scene = object().scene();
+    imageClock1 = componentNamed<eng::UiImage>(scene, "AvatarClock1");
+    imageClock2 = componentNamed<eng::UiImage>(scene, "AvatarClock2");
+    messageBubble = componentNamed<eng::Animator>(scene, "MessageBubble");
+    messageBubbleText = componentNamed<eng::UiText>(scene, "BubbleText");
+
+    if (gm.roomOwner) {
+        showMessage(StaticStrings::youAreBreaking);
+    } else {
+        showMessage(gm.nameOpponent + " " + StaticStrings::opponentIsBreaking);
+        currentImage = 2;
+    }
+    if (RemainingLifeTxt) RemainingLifeTxt->text = std::to_string(GlobalGameHandler::RemaningLifes);
+    applySoundSetting();
+}
+
+void GameControllerScript::onFrame() {
+    if (GlobalGameHandler::LevelCompleteFlag) {
+        GlobalGameHandler::LevelCompleteFlag = false;
+        levelComplete();
+    }
+    if (clockRunning()) updateClock();
+}
+
+bool GameControllerScript::clockRunning() const {
+    // The clock waits while a shot runs, behind the pause panel and once the level has ended.
+    if (GameManager::Instance().stopTimer || GlobalGameHandler::levelfail || levelEnded_)
+        return false;
+    return !(LevelPausePanel && LevelPausePanel->activeSelf());
+}
+
+void GameControllerScript::showMessage(const std::string& message) {
+    const double sinceLast = now() - double(messageTime);
+    if (sinceLast > kMessageSpacing)
+        displayMessage(message);
+    else
+        start(showMessageWithDelay(message, float(kMessageSpacing - sinceLast)));
+}
+
+eng::Sequence GameControllerScript::showMessageWithDelay(std::string message, float delay) {
+    co_await eng::seconds(delay);
+    displayMessage(message);
+}
+
+void GameControllerScript::displayMessage(const std::string& message) {
+    if (messageBubbleText) messageBubbleText->text = message;
+    play(messageBubble, "ShowBubble");
+    if (message.find(StaticStrings::waitingForOpponent) != std::string::npos) {
+        waitingOpponentTime = StaticStrings::photonDisconnectTimeout;
+        start(updateMessageBubbleText());
+    } else {
+        callLater("hideBubble", kBubbleShowTime);
+    }
+    messageTime = float(now());
+}
+
+eng::Sequence GameControllerScript::updateMessageBubbleText() {
+    const GameManager& gm = GameManager::Instance();
+    do {
+        co_await eng::seconds(2.0);
+        waitingOpponentTime -= 1;
+        const bool roomLeft =
+            messageBubbleText &&
+            messageBubbleText->text.find("disconnected from room") != std::string::npos;
+        if (!gm.opponentDisconnected && !roomLeft && messageBubbleText)
+            messageBubbleText->text =
+                std::string(StaticStrings::waitingForOpponent) + " " + decimal(waitingOpponentTime);
+    } while (waitingOpponentTime > 0 && !gm.opponentActive && !gm.opponentDisconnected);
+}
+
+void GameControllerScript::hideBubble() {
+    play(messageBubble, "HideBubble");
+}
+
+void GameControllerScript::resetTimers(int currentTimer, bool showMessageBool) {
+    stopSound();
+    timeSoundsStarted = false;
+    if (imageClock1) imageClock1->fillAmount = 1;
+    if (imageClock2) imageClock2->fillAmount = 1;
+    currentImage = currentTimer;
+    GameManager& gm = GameManager::Instance();
+    if (gm.offlineMode) {
+        if (showMessageBool)
+            showMessage(std::string(currentTimer == 2 ? StaticStrings::offlineModePlayer2Name
+                                                      : StaticStrings::offlineModePlayer1Name) +
+                        " turn");
+    } else if (currentTimer == 1 && showMessageBool) {
+        showMessage("It's your turn");
+    }
+    gm.stopTimer = false;
+}
+
+void GameControllerScript::updateClock() {
+    GameManager& gm = GameManager::Instance();
+    const int side = currentImage;
+    eng::UiImage* clock = side == 2 ? imageClock2 : imageClock1;
+    if (!clock) return;
+    if (gm.offlineMode)
+        playerTime = gm.playerTime + float(side == 2 ? gm.opponentCueTime : gm.cueTime);
+    const float frame = float(eng::Engine::get().clock().frameTime);
+    clock->fillAmount = std::clamp(clock->fillAmount - frame / playerTime, 0.0f, 1.0f);
+    if (clock->fillAmount < kWarningMark && (side == 1 || gm.offlineMode) && !timeSoundsStarted) {
+        timeSoundsStarted = true;
+        startTickSound();
+    }
+    if (clock->fillAmount == 0.0f) timeOut(side);
+}
+
+void GameControllerScript::timeOut(int side) {
+    GameManager& gm = GameManager::Instance();
+    const std::string ranOut = std::string("You ") + StaticStrings::runOutOfTime;
+    if (side == 2) {
+        gm.stopTimer = true;
+        showMessage(gm.offlineMode ? ranOut : gm.nameOpponent + " " + StaticStrings::runOutOfTime);
+        if (gm.offlineMode && gm.cueController) {
+            gm.wasFault = true;
+            gm.cueController->setTurnOffline(true);
+        }
+        return;
+    }
+    stopSound();
+    gm.stopTimer = true;
+    if (shotPowerScript) shotPowerScript->resetCue();
+    if (gm.offlineMode && gm.cueController) {
+        gm.wasFault = true;
+        gm.cueController->setTurnOffline(true);
+    }
+    if (shotPowerScript) {
+        shotPowerScript->mouseDown = false;
+        shotPowerScript->resetCue();
+    }
+    if (cueControllerScript) {
+        if (cueControllerScript->cueSpinObject)
+            if (auto* spin = cueControllerScript->cueSpinObject->get<SpinController>())
+                spin->hideController();
+        show(cueControllerScript->whiteBallLimits, false);
+    }
+    show(gm.ballHand, false);
+    showMessage(ranOut);
+}
+
+void GameControllerScript::startTickSound() {
+    if (audioSources.empty() || !audioSources[0]) return;
+    eng::AudioSource& tick = *audioSources[0];
+    tick.clip = kTickClip;
+    tick.loop = true;
+    tick.play();
+}
+
+void GameControllerScript::stopSound() {
+    if (!audioSources.empty() && audioSources[0]) audioSources[0]->stop();
+}
+
+void GameControllerScript::hideAllControls() {
+    show(ballHide, false);
+    if (shotPowerScript) {
+        play(shotPowerScript->anim, "ShotPowerAnimation");
+        if (shotPowerScript->cue)
+            if (auto* sprite = shotPowerScript->cue->get<eng::SpriteRenderer>())
+                sprite->setEnabled(false);
+    }
+    hideControlAnimations();
+    show(targetLines, false);
+}
+
+void GameControllerScript::ShowAllControls() {
+    if (cueControllerScript) {
+        show(cueControllerScript->targetLine, true);
+        cueControllerScript->moveCueToBall();
+        cueControllerScript->setCueVisible(true);
+    }
+    showControlAnimations();
+    if (shotPowerScript) play(shotPowerScript->anim, "MakeVisible");
+    show(targetLines, true);
+}
+
+void GameControllerScript::showControlAnimations() {
+    play(pausebtn, "pausebtnanimOf");
+    play(musicbtn, "pausebtnanimOf");
+    play(accuracy, "AccuracyBackAnim");
+    play(ballpots, "ballpotIn");
+}
+
+void GameControllerScript::hideControlAnimations() {
+    play(pausebtn, "pausebtnAnim");
+    play(musicbtn, "pausebtnAnim");
+    play(accuracy, "accuracyAnim");
+    play(ballpots, "ballpotOut");
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The match controller of "GameScene": table choice, level start, the message bubble, the two
+// turn clocks, hiding and showing the play controls (GameControllerScript.cpp), and the end of
+// a level with the pause panel and the sound button (GameControllerOutcome.cpp).
+#include "ads/AdsController.h"
+#include "platform/Behaviour.h"
+#include "platform/Sequence.h"
+#include "platform/render/Renderers.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Animator;
+class AudioSource;
+class SceneObject;
+class UiImage;
+class UiText;
+} // namespace eng
+
+class CueController;
+class ShotPowerScript;
+
+class GameControllerScript : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(GameControllerScript)
+  public:
+    GameControllerScript();
+    ~GameControllerScript() override;
+
+    /// The controller of the running game scene, set on its first frame.
+    static inline GameControllerScript* gameController = nullptr;
+
+    // Tables and markers.
+    std::vector<eng::SceneObject*> tables; ///< one per table number
+    eng::SceneObject* tutorialtable = nullptr;
+    std::vector<eng::SceneObject*> Positions; ///< object-ball markers of the shown table
+    eng::SceneObject* White_Ball = nullptr;
+    eng::SceneObject* White_Ball_Pos = nullptr; ///< cue-ball marker of the shown table
+    eng::SceneObject* poedBalsExtra = nullptr;  ///< shown for table numbers 4 and 5 only
+    std::vector<int> Remaining_Lifes;           ///< lives by level number; entry 0: tutorial
+
+    // Turn clocks and message bubble.
+    eng::UiImage* imageClock1 = nullptr;
+    eng::UiImage* imageClock2 = nullptr;
+    int currentImage = 1; ///< whose clock runs: 1 or 2
+    float playerTime = 0;
+    bool timeSoundsStarted = false; ///< the running clock is past the quarter mark
+    eng::Animator* messageBubble = nullptr;
+    eng::UiText* messageBubbleText = nullptr;
+    float messageTime = 0; ///< game time of the last message shown
+    float waitingOpponentTime = 0;
+    std::vector<eng::AudioSource*> audioSources; ///< source 0 ticks while the clock runs out
+
+    // Controls.
+    eng::SceneObject* shotPowerObject = nullptr;
+    ShotPowerScript* shotPowerScript = nullptr;
+    eng::SceneObject* cueController = nullptr;
+    CueController* cueControllerScript = nullptr;
+    eng::UiText* RemainingLifeTxt = nullptr;
+    eng::SceneObject* targetLines = nullptr;
+    eng::SceneObject* ballHide = nullptr;
+    eng::Animator* pausebtn = nullptr;
+    eng::Animator* musicbtn = nullptr;
+    eng::Animator* accuracy = nullptr;
+    eng::Animator* ballpots = nullptr; ///< its object is the tray of potted balls
+    std::vector<eng::Material> line3Materials;
+
+    // Level outcome, pause and sound.
+    eng::SceneObject* LevelPausePanel = nullptr;
+    eng::SceneObject* levelComptext = nullptr;
+    eng::SceneObject* levelfailtxt = nullptr;
+    eng::SceneObject* CustomAdPanel = nullptr;
+    eng::UiImage* Musicbtn = nullptr;
+    std::vector<std::string> MusicSoundOnOff; ///< sprites: 0 sound on, 1 sound off
+    bool isMusic = true;
+    /// Store page of the other game advertised on CustomAdPanel.
+    std::string customAdLink = "market://details?id=org.baize.snooker";
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    /// Shows a message in the bubble, at least 6 s after the previous one.
+    void showMessage(const std::string& message);
+    void hideBubble();
+    /// Refills both clocks and starts side currentTimer's; announces the player if asked.
+    void resetTimers(int currentTimer, bool showMessageBool);
+    /// One frame of the running clock; runs the turn out when it empties.
+    void updateClock();
+    void stopSound();
+    void hideAllControls();
+    void ShowAllControls();
+    /// The pause and sound buttons, the accuracy panel and the tray slide in.
+    void showControlAnimations();
+    /// ... and out.
+    void hideControlAnimations();
+
+    void levelComplete();
+    void levelFail();
+    void ballHideOn();
+    void OnPaueBtnClic();
+    void OnResumeBtnClic();
+    void OnRestartClick();
+    void OnNextBtnClick();
+    void OnHomeBtnClick();
+    void music();
+    void OnCustomAdLink();
+
+  private:
+    // Scene references may be left empty by a scene; these skip them.
+    static void play(eng::Animator* animator, const char* state);
+    static void show(eng::SceneObject* obj, bool on);
+
+    void registerOutcomeOperations();
+    void displayMessage(const std::string& message);
+    bool clockRunning() const;
+    void timeOut(int side);
+    void startTickSound();
+    void applySoundSetting();
+    void showSoundState(bool on);
+    static void logInterstitial(InterstitialAdNetwork network, bool adComplete);
+
+    eng::Sequence showMessageWithDelay(std::string message, float delay);
+    eng::Sequence updateMessageBubbleText();
+    eng::Sequence LevelCompeteCor();
+    eng::Sequence levelFailCor();
+    eng::Sequence ballHideCor();
+
+    bool levelEnded_ = false; ///< the complete sequence has started: the clock stops
+};

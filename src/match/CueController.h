@@ -1,0 +1,130 @@
+#pragma once
+// The shot controller on the cue ball ("WhiteBall"): aiming and the aim lines, ball in hand,
+// the shot, and the judging of a shot with the turn hand-over and the lives count.
+// The judging and turn operations live in CueControllerTurn.cpp.
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Sequence.h"
+#include "platform/physics/Physics.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioSource;
+class LineRenderer;
+class SceneObject;
+} // namespace eng
+
+class GameControllerScript;
+class PotedBallsGUIController;
+class ShotPowerScript;
+
+class CueController : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(CueController)
+  public:
+    CueController();
+
+    /// Origin and direction of the last aim cast.
+    struct Ray {
+        eng::Vec3 origin{0};
+        eng::Vec3 direction{0};
+    };
+
+    // The cue and the aim.
+    eng::SceneObject* cue = nullptr;            ///< the cue on the table (sprite renderer)
+    eng::SceneObject* cueSprite = nullptr;      ///< a second object showing the same cue
+    std::vector<std::string> cueTextures;       ///< cue sprites by cue number
+    eng::SceneObject* posDetector = nullptr;    ///< point on the cue's axis behind the cue ball
+    eng::LineRenderer* lineRenderer = nullptr;  ///< "Line": cue ball to first contact
+    eng::LineRenderer* lineRenderer3 = nullptr; ///< "Line3": path of the object ball
+    eng::SceneObject* circle = nullptr;         ///< "Circle": the ghost-ball ring
+    eng::SceneObject* targetLine = nullptr;     ///< "TargetLine": holds the lines
+    eng::SceneObject* wrongBall = nullptr;
+    eng::SceneObject* whiteBallLimits = nullptr; ///< shows the ball-in-hand area
+    float radius = 0;                            ///< cue ball radius in world units
+    unsigned layerMask = eng::kAllLayers;        ///< what the aim and guard casts can hit
+    eng::RayHit hitInfo;
+    Ray ray;
+    eng::Vec3 endPosition{0};      ///< ghost-ball centre of the last aim, z = -3
+    bool ballCollideFirst = false; ///< the last aim hit an object ball
+
+    // Touch and turn steps.
+    bool displayTouched = false;
+    bool isFirstTouch = false;
+    eng::Vec3 touchMousePos{0};
+    bool canCheckAnotherCueRotation = true;
+    bool spinShowed = false;      ///< the spin control is open
+    bool movingWhiteBall = false; ///< the cue ball is being placed by hand
+    bool canRun = false;
+
+    // The shot.
+    eng::RigidBody* myRigidbody = nullptr;
+    int steps = 0; ///< shot power, 0 to 50
+    bool shouldShot = false;
+    bool startShoot = false;
+    eng::Vec3 trickShotAdd{0}; ///< strike point offset from the cue ball's centre
+    eng::Vec3 initShotPos{0};
+    eng::Vec3 circleShotPos{0};
+    eng::Vec3 shotDirection{0};
+    bool ballsInMovement = false;
+    bool shotMyTurnDone = false;
+    bool dataSent = false;            ///< arms the motion watch
+    bool opponentBallsStoped = false; ///< the judge has run for the last shot
+    bool opponentShotStart = false;
+    bool isServer = false; ///< the local player holds the cue
+    bool firstShot = true;
+    bool canShowControllers = true;
+    std::vector<eng::Vec3> last_positions;
+
+    // Objects of the match.
+    std::vector<eng::AudioSource*> audioSources; ///< the cue ball's own; the last is the strike
+    ShotPowerScript* ShotPowerIndicator = nullptr;
+    GameControllerScript* gameControllerScript = nullptr;
+    PotedBallsGUIController* potedBallsGUI = nullptr;
+    eng::SceneObject* audioController = nullptr;
+    eng::SceneObject* chatButton = nullptr;
+    eng::SceneObject* prizeText = nullptr;
+    eng::SceneObject* ballHand = nullptr; ///< the ball-in-hand marker
+    eng::SceneObject* ShotPowerInd = nullptr;
+    eng::SceneObject* gameControllerObject = nullptr;
+    eng::SceneObject* youWonMessage = nullptr;
+    std::vector<eng::SceneObject*> callPocketsButtons;
+    std::vector<eng::SceneObject*> calledPockets;
+    eng::SceneObject* cueSpinObject = nullptr; ///< carries the SpinController
+
+    // Aiming.
+    eng::Sequence rotateCue();
+    void drawTargetLines();
+    void drawLine(eng::Vec3 linePos);
+
+    // Start-up and the shot.
+    void changeCueImage(int index);
+    void setPrizeText();
+    void checkFirstCollision();
+    void shotMyTurn();
+    void record();
+    void rewind();
+
+    // Judging and turn control.
+    /// Judges the shot and hands the turn over; called once the balls are still.
+    void setTurnOffline(bool showTurnMessage);
+    void checkShot();
+    /// Puts the cue ball back on its start marker, clear of the object balls.
+    void getNewWhiteBallPosition(bool center);
+    /// Brings the cue, the aim lines and the buttons back and counts the shot against the lives.
+    void ShowAllControllers();
+    void HideAllControllers();
+    void hidePocketButtons();
+    void hideCalledPockets();
+    void stopTimer();
+
+    /// Moves the cue to the cue ball's x and y, keeping its own z.
+    void moveCueToBall();
+    /// Switches the cue's renderer on or off.
+    void setCueVisible(bool visible);
+
+  private:
+    void giveBallInHand();
+    void countShot();
+};

@@ -1,0 +1,246 @@
+// Judging of a shot once the balls are still, the turn hand-over and the lives count.
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/ShotPowerScript.h"
+#include "match/SpinController.h"
+#include "match/StaticStrings.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Ui.h"
+#include "table/LockZPosition.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+/// The cue ball keeps this clearance from every object ball when it is put back on the table.
+constexpr float kSpotClearance = 0.38f;
+constexpr float kSpotShift = 0.1f;
+
+void moveToXY(eng::SceneObject* obj, const eng::Vec3& target) {
+    if (!obj) return;
+    const eng::Vec3 p = obj->position();
+    obj->setPosition({target.x, target.y, p.z});
+}
+
+bool tooClose(const eng::Vec3& spot, const std::vector<eng::SceneObject*>& balls) {
+    for (size_t i = 1; i < balls.size(); ++i)
+        if (balls[i] &&
+            glm::distance(eng::Vec2(balls[i]->position()), eng::Vec2(spot)) < kSpotClearance)
+            return true;
+    return false;
+}
+
+bool argIsTrue(const std::string& arg) {
+    return arg == "true" || arg == "1";
+}
+
+} // namespace
+
+CueController::CueController() {
+    addOperation("setTurnOffline",
+                 [this](const std::string& arg) { setTurnOffline(argIsTrue(arg)); });
+    addOperation("checkShot", [this](const std::string&) { checkShot(); });
+    addOperation("getNewWhiteBallPosition",
+                 [this](const std::string& arg) { getNewWhiteBallPosition(argIsTrue(arg)); });
+    addOperation("ShowAllControllers", [this](const std::string&) { ShowAllControllers(); });
+    addOperation("HideAllControllers", [this](const std::string&) { HideAllControllers(); });
+    addOperation("hidePocketButtons", [this](const std::string&) { hidePocketButtons(); });
+    addOperation("hideCalledPockets", [this](const std::string&) { hideCalledPockets(); });
+    addOperation("stopTimer", [this](const std::string&) { stopTimer(); });
+}
+
+void CueController::setTurnOffline(bool showTurnMessage) {
+    GameManager& gm = GameManager::Instance();
+    GameControllerScript* controller = gm.gameControllerScript;
+    if (!controller) {
+        eng::logError("setTurnOffline: no match controller");
+        return;
+    }
+    checkShot();
+    if (!gm.audioSources.empty() && gm.audioSources[0]) gm.audioSources[0]->play();
+    hidePocketButtons();
+
+    const bool matchOver = gm.iWon || gm.iLost;
+    if (!gm.wasFault) {
+        if (!matchOver) controller->resetTimers(gm.offlinePlayerTurn, false);
+        eng::logInfo("Turn: " + std::to_string(gm.offlinePlayerTurn));
+    } else {
+        if (!gm.faultMessage.empty()) controller->showMessage(gm.faultMessage);
+        eng::logInfo("Fault: " + gm.faultMessage);
+        if (gm.offlinePlayerTurn == 1) {
+            gm.ownSolids = !gm.offlinePlayer1OwnSolid;
+            gm.offlinePlayerTurn = 2;
+        } else {
+            gm.ownSolids = gm.offlinePlayer1OwnSolid;
+            gm.offlinePlayerTurn = 1;
+        }
+        if (!matchOver) controller->resetTimers(gm.offlinePlayerTurn, showTurnMessage);
+        if (!matchOver && LockZPosition::isStiger) giveBallInHand();
+    }
+
+    if (cueSpinObject)
+        if (auto* spin = cueSpinObject->get<SpinController>()) spin->resetPositions();
+    gm.noTypesPotedSolid = gm.noTypesPotedStriped = false;
+    ballsInMovement = false;
+    gm.firstBallTouched = gm.wasFault = gm.validPot = false;
+    gm.ballTouchedBand = 0;
+    gm.faultMessage.clear();
+    canShowControllers = isServer = true;
+    hideCalledPockets();
+    gm.calledPocket = true;
+
+    if (!matchOver) {
+        callLater("ShowAllControllers", 0.25f);
+        if (ShotPowerIndicator && ShotPowerIndicator->anim)
+            ShotPowerIndicator->anim->play("MakeVisible");
+    }
+}
+
+void CueController::giveBallInHand() {
+    GameManager& gm = GameManager::Instance();
+    if (ballHand) ballHand->setActive(true);
+    eng::logInfo("not win not lost");
+    gm.hasCueInHand = true;
+    if (gm.whiteBall) moveToXY(ballHand, gm.whiteBall->position());
+    LockZPosition::isStiger = false;
+}
+
+void CueController::checkShot() {
+    GameManager& gm = GameManager::Instance();
+    if (!gm.ballsStriked && !gm.validPot && gm.ballTouchBeforeStrike.size() <= 3) {
+        // An opening shot that pots nothing is replayed from the start marker.
+        gm.wasFault = true;
+        gm.faultMessage = StaticStrings::invalidStrike;
+        gm.ballsStriked = true;
+        gm.ballTouchBeforeStrike.clear();
+        getNewWhiteBallPosition(false);
+    } else {
+        gm.ballsStriked = true;
+        // The first text found wins, and one written by the balls during the shot beats them all.
+        auto fault = [&gm](const char* text) {
+            gm.wasFault = true;
+            if (gm.faultMessage.empty()) gm.faultMessage = text;
+        };
+        if (!gm.firstBallTouched)
+            fault(StaticStrings::faultCueBallDidntStrike);
+        else if (gm.ballTouchedBand == 0)
+            fault(StaticStrings::invalidShotNoBandContact);
+        if (!gm.validPot) fault("");
+        if (gm.wasFault && gm.faultMessage == StaticStrings::potedCueBall)
+            getNewWhiteBallPosition(true);
+    }
+    opponentBallsStoped = true;
+}
+
+void CueController::getNewWhiteBallPosition(bool /*center*/) {
+    GameManager& gm = GameManager::Instance();
+    eng::SceneObject* white = gm.whiteBall;
+    eng::SceneObject* marker =
+        gameControllerScript ? gameControllerScript->White_Ball_Pos : nullptr;
+    if (!white || !marker) {
+        eng::logError("getNewWhiteBallPosition: no cue ball or start marker");
+        return;
+    }
+    // A potted cue ball may be inactive; bring it back first so that its body takes the
+    // new velocities and constraints instead of resuming the fall into the pocket.
+    auto* ballBody = white->get<LockZPosition>();
+    if (ballBody) ballBody->ballActive = true;
+    white->setActive(true);
+
+    auto* body = white->get<eng::RigidBody>();
+    if (body) {
+        body->setVelocity(eng::Vec3(0));
+        body->setAngularVelocity(eng::Vec3(0));
+        body->setConstraints(eng::FreezePositionZ);
+        body->setMaxAngularSpeed(150);
+    }
+    eng::Vec3 spot = marker->position();
+    eng::logInfo("! ceneter ");
+    while (tooClose(spot, gm.balls))
+        spot.x -= kSpotShift;
+    if (body)
+        body->setPosition(spot);
+    else
+        white->setPosition(spot);
+
+    moveToXY(ballHand, white->position());
+    eng::logInfo("! collides hand");
+    if (ballBody) ballBody->cancelCalls();
+}
+
+void CueController::ShowAllControllers() {
+    if (!canShowControllers) return;
+    eng::logInfo("Showing controllers");
+    if (targetLine) targetLine->setActive(true);
+    moveCueToBall();
+    setCueVisible(true);
+    GameControllerScript* controller = GameControllerScript::gameController;
+    if (controller) controller->showControlAnimations();
+    if (GlobalGameHandler::isShoot) countShot();
+    if (controller) controller->ballHideOn();
+}
+
+void CueController::countShot() {
+    GameControllerScript* controller = GameControllerScript::gameController;
+    int& lives = GlobalGameHandler::RemaningLifes;
+    // A shot costs a life unless it pots a ball; potting the cue ball costs two either way.
+    if (!GlobalGameHandler::isballPocket) {
+        lives -= 1;
+        if (GlobalGameHandler::WhiteBallPoted) lives -= 1;
+    } else {
+        GlobalGameHandler::isballPocket = false;
+        if (GlobalGameHandler::WhiteBallPoted) lives -= 2;
+    }
+    GlobalGameHandler::WhiteBallPoted = false;
+    if (lives <= 0 && controller) controller->levelFail();
+    if (controller && controller->RemainingLifeTxt)
+        controller->RemainingLifeTxt->text = lives <= 0 ? "0" : std::to_string(lives);
+    GlobalGameHandler::isShoot = false;
+
+    // The first shot on the tutorial table ends the tutorial.
+    eng::Engine& engine = eng::Engine::get();
+    const int firstTime = engine.prefs().getInt("firsttime");
+    eng::logInfo(std::to_string(firstTime) + "first time");
+    if (firstTime == 0) {
+        engine.prefs().setInt("firsttime", 1);
+        GlobalGameHandler::nextlevel = true;
+        engine.loadScene("Menu");
+    }
+}
+
+void CueController::HideAllControllers() {
+    if (targetLine) targetLine->setActive(false);
+    setCueVisible(false);
+    eng::logInfo("hide all controls");
+}
+
+void CueController::hidePocketButtons() {
+    for (auto* b : callPocketsButtons)
+        if (b) b->setActive(false);
+}
+
+void CueController::hideCalledPockets() {
+    for (auto* p : calledPockets)
+        if (p) p->setActive(false);
+}
+
+void CueController::stopTimer() {
+    GameManager::Instance().stopTimer = true;
+}
+
+void CueController::moveCueToBall() {
+    moveToXY(cue, object().position());
+}
+
+void CueController::setCueVisible(bool visible) {
+    if (!cue) return;
+    if (auto* sprite = cue->get<eng::SpriteRenderer>()) sprite->setEnabled(visible);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/physics/Physics.h"
+#include "platform/physics/WorldEntry.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+
+namespace eng {
+
+struct Collider::Impl {
+    explicit Impl(Collider& owner) : owner(owner) {}
+
+    bool inWorld() const { return world != nullptr; }
+    void join();
+    void leave();
+    void dropWorld();
+    /// Becomes a static collision object (no body shapes it any more).
+    void makeStatic();
+    void removeStatic();
+    /// Friction, restitution and trigger flag onto a Bullet object this collider shapes.
+    void applySurface(btCollisionObject& co) const;
+    /// Sets the shape's scaling from the scene object's lossy scale.
+    void applyScale(const Vec3& scale);
+    /// Smallest half size of the scaled shape.
+    float minHalfExtent() const;
+
+    Collider& owner;
+    PhysicsWorld::Impl* world = nullptr;
+    std::unique_ptr<btConvexInternalShape> shape;
+    std::unique_ptr<btCollisionObject> fixed; ///< when no body uses the shape
+    WorldEntry entry;                         ///< of `fixed`
+    RigidBody* body = nullptr;                ///< the body this collider shapes
+};
+
+} // namespace eng

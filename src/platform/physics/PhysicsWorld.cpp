@@ -1,0 +1,269 @@
+#include "platform/Behaviour.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/ColliderImpl.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RigidBodyImpl.h"
+#include "platform/physics/SphereImpact.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+/// Worlds made on this thread, newest last: components join the newest.
+thread_local std::vector<PhysicsWorld*> tlWorlds;
+
+// Materials combine as the average of the two surfaces (Bullet multiplies them).
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) / 2;
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) / 2;
+}
+
+void installBulletCallbacks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gCalculateCombinedFrictionCallback = averageFriction;
+        gCalculateCombinedRestitutionCallback = averageRestitution;
+        gContactAddedCallback = correctSphereImpact;
+    });
+}
+
+void deliver(ContactEvent::Kind kind, Behaviour& b, const Contact& c) {
+    using K = ContactEvent::Kind;
+    switch (kind) {
+    case K::CollisionEnter:
+        return b.onCollisionEnter(c);
+    case K::CollisionExit:
+        return b.onCollisionExit(c);
+    case K::TriggerEnter:
+        return b.onTriggerEnter(c);
+    case K::TriggerStay:
+        return b.onTriggerStay(c);
+    case K::TriggerExit:
+        return b.onTriggerExit(c);
+    }
+}
+
+/// Tells the live behaviours of `self` about `other`; each call is made only while both
+/// colliders are still in the world, since an earlier call may have switched either off.
+void deliverTo(ContactEvent::Kind kind, Collider& self, Collider& other, const Contact& c) {
+    std::vector<Behaviour*> targets;
+    for (auto& comp : self.object().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.push_back(b);
+    for (Behaviour* b : targets) {
+        if (!self.impl()->inWorld() || !other.impl()->inWorld()) return;
+        if (b->enabled() && b->object().activeInHierarchy()) deliver(kind, *b, c);
+    }
+}
+} // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const int la = a->getUserIndex(), lb = b->getUserIndex();
+    if (la < 0 || lb < 0 || !((masks_[la] >> lb) & 1u)) return false;
+    if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    // Neither can move: only a kinematic body meeting a trigger is worth reporting.
+    const bool body = btRigidBody::upcast(a) || btRigidBody::upcast(b);
+    return body && (!a->hasContactResponse() || !b->hasContactResponse());
+}
+
+Vec3 WorldEntry::worldCenterOffset(const Quat& rotation) const {
+    return collider ? rotation * (collider->center * scale) : Vec3(0);
+}
+
+PhysicsWorld::Impl::Impl() {
+    installBulletCallbacks();
+    layerMasks.fill(0xffffffffu);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0, 0, 0));
+    // Static objects are moved only by hand, and then their boxes are updated at once.
+    world.setForceUpdateAllAabbs(false);
+    // Penetration is always recovered apart from the velocities, so that it adds no energy.
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    while (!entries.empty()) {
+        WorldEntry* e = entries.back();
+        if (e->body)
+            e->body->impl()->dropWorld();
+        else
+            e->collider->impl()->dropWorld();
+    }
+}
+
+void PhysicsWorld::Impl::add(WorldEntry& e) {
+    e.world = this;
+    e.id = nextEntryId++;
+    e.slot = entries.size();
+    entries.push_back(&e);
+    e.object->setUserPointer(&e);
+    e.object->setUserIndex(std::clamp(e.sceneObject->layer(), 0, 31));
+    pushPose(e);
+    if (auto* rb = btRigidBody::upcast(e.object))
+        world.addRigidBody(rb);
+    else
+        world.addCollisionObject(e.object, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void PhysicsWorld::Impl::remove(WorldEntry& e) {
+    contacts.forget(e);
+    if (auto* rb = btRigidBody::upcast(e.object))
+        world.removeRigidBody(rb);
+    else
+        world.removeCollisionObject(e.object);
+    entries[e.slot] = entries.back();
+    entries[e.slot]->slot = e.slot;
+    entries.pop_back();
+    e.world = nullptr;
+}
+
+void PhysicsWorld::Impl::pushPose(WorldEntry& e) {
+    const SceneObject& obj = *e.sceneObject;
+    const Vec3 scale = obj.lossyScale();
+    if (e.collider && scale != e.scale) {
+        e.collider->impl()->applyScale(scale);
+        if (e.body) e.body->impl()->applySettings();
+    }
+    e.scale = scale;
+    const Quat rot = obj.rotation();
+    const btTransform t(toBt(rot), toBt(obj.position() + e.worldCenterOffset(rot)));
+    e.object->setWorldTransform(t);
+    if (auto* rb = btRigidBody::upcast(e.object)) {
+        // A kinematic body keeps its old pose there, so Bullet derives its velocity.
+        if (!rb->isKinematicObject()) rb->setInterpolationWorldTransform(t);
+        rb->activate(true);
+    }
+    if (e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object);
+    e.syncedVersion = obj.transformVersion();
+}
+
+void PhysicsWorld::Impl::pushMoved() {
+    for (WorldEntry* e : entries)
+        if (e->sceneObject->transformVersion() != e->syncedVersion) pushPose(*e);
+}
+
+void PhysicsWorld::Impl::subStep(float h) {
+    inHooks = true;
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i].fn) hooks[i].fn(h);
+    inHooks = false;
+    std::erase_if(hooks, [](const Hook& hk) { return !hk.fn; });
+
+    for (WorldEntry* e : entries) {
+        auto* rb = btRigidBody::upcast(e->object);
+        if (!rb) continue;
+        if (!rb->isStaticOrKinematicObject()) {
+            const btScalar maxW = e->body->maxAngularSpeed();
+            const btVector3 w = rb->getAngularVelocity();
+            if (w.length2() > maxW * maxW) rb->setAngularVelocity(w * (maxW / w.length()));
+        }
+        e->velocityBefore = rb->getLinearVelocity();
+    }
+    contacts.beginSubStep();
+    world.subStep(h);
+    contacts.scan(dispatcher);
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (WorldEntry* e : entries) {
+        auto* rb = btRigidBody::upcast(e->object);
+        if (!rb || rb->isStaticOrKinematicObject()) continue;
+        const btTransform& t = rb->getWorldTransform();
+        const Quat rot = fromBt(t.getRotation());
+        e->sceneObject->setPoseFromPhysics(fromBt(t.getOrigin()) - e->worldCenterOffset(rot), rot);
+    }
+}
+
+void PhysicsWorld::Impl::dispatch(const std::vector<ContactEvent>& list) {
+    for (const ContactEvent& ev : list) {
+        const float impulse = ev.impulse;
+        deliverTo(ev.kind, *ev.a, *ev.b,
+                  {ev.b, &ev.b->object(), ev.tagB, ev.velocityA - ev.velocityB, impulse});
+        deliverTo(ev.kind, *ev.b, *ev.a,
+                  {ev.a, &ev.a->object(), ev.tagA, ev.velocityB - ev.velocityA, impulse});
+    }
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    tlWorlds.push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::erase(tlWorlds, this);
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    return tlWorlds.empty() ? nullptr : tlWorlds.back();
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    impl_->world.setGravity(toBt(g));
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return fromBt(impl_->world.getGravity());
+}
+
+void PhysicsWorld::setSubSteps(int n) {
+    impl_->subSteps = std::max(1, n);
+}
+
+int PhysicsWorld::subSteps() const {
+    return impl_->subSteps;
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31 || layersCollide(a, b) == collide) return;
+    auto& m = impl_->layerMasks;
+    if (collide) {
+        m[a] |= 1u << b;
+        m[b] |= 1u << a;
+    } else {
+        m[a] &= ~(1u << b);
+        m[b] &= ~(1u << a);
+    }
+    // Pairs are filtered when they are made: make them again.
+    for (WorldEntry* e : impl_->entries)
+        impl_->world.refreshBroadphaseProxy(e->object);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (impl_->layerMasks[a] >> b) & 1u;
+}
+
+int PhysicsWorld::addSubStepHook(SubStepHook hook) {
+    const int id = impl_->nextHookId++;
+    impl_->hooks.push_back({id, std::move(hook)});
+    return id;
+}
+
+void PhysicsWorld::removeSubStepHook(int id) {
+    for (auto& h : impl_->hooks)
+        if (h.id == id) h.fn = nullptr;
+    if (!impl_->inHooks) std::erase_if(impl_->hooks, [](const Impl::Hook& h) { return !h.fn; });
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0) return;
+    Impl& w = *impl_;
+    w.pushMoved();
+    w.world.beginStep(dt);
+    const float h = dt / float(w.subSteps);
+    for (int i = 0; i < w.subSteps; ++i)
+        w.subStep(h);
+    w.world.clearForces();
+    w.writeBack();
+    std::vector<ContactEvent> events;
+    w.contacts.finishStep(events);
+    w.dispatch(events);
+}
+
+} // namespace eng

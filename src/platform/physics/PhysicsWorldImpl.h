@@ -1,0 +1,70 @@
+#pragma once
+// The Bullet side of a PhysicsWorld.
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/WorldEntry.h"
+
+#include <array>
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+/// Bullet's world with its sub-step made callable, so that our hooks and contact scan run
+/// between sub-steps and forces added for a game step last through all of them.
+class SteppedBulletWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void beginStep(btScalar dt) {
+        saveKinematicState(dt);
+        applyGravity();
+    }
+    void subStep(btScalar h) { internalSingleStepSimulation(h); }
+};
+
+/// Broadphase rule: the layer matrix, and no pair that could neither move nor trigger.
+class PairFilter : public btOverlapFilterCallback {
+  public:
+    explicit PairFilter(const std::array<std::uint32_t, 32>& masks) : masks_(masks) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  private:
+    const std::array<std::uint32_t, 32>& masks_;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    void add(WorldEntry& e);
+    void remove(WorldEntry& e);
+    /// Pushes scene objects moved by hand into their Bullet objects.
+    void pushMoved();
+    void pushPose(WorldEntry& e);
+    void subStep(float h);
+    void writeBack();
+    void dispatch(const std::vector<ContactEvent>& events);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SteppedBulletWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::array<std::uint32_t, 32> layerMasks;
+    PairFilter filter{layerMasks};
+    std::vector<WorldEntry*> entries;
+    ContactTracker contacts;
+    std::vector<ContactEvent> events;
+    struct Hook {
+        int id;
+        SubStepHook fn;
+    };
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    std::uint32_t nextEntryId = 1;
+    int subSteps = 8;
+    bool inHooks = false;
+};
+
+} // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/physics/Physics.h"
+#include "platform/physics/WorldEntry.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+
+namespace eng {
+
+struct RigidBody::Impl {
+    explicit Impl(RigidBody& owner) : owner(owner) {}
+
+    bool inWorld() const { return body != nullptr; }
+    void join(PhysicsWorld::Impl& world);
+    void leave();
+    /// Drops the Bullet body of a world that is going away.
+    void dropWorld();
+    /// Takes the shape of `collider` (nullptr: none); keeps position and velocity.
+    void useCollider(Collider* collider);
+    /// The collider that shapes this body is leaving the world.
+    void colliderLeaving(const Collider& collider);
+    /// Mass, inertia, damping, factors, kinematic flag and continuous detection from `owner`.
+    void applySettings();
+
+    RigidBody& owner;
+    WorldEntry entry;
+    std::unique_ptr<btRigidBody> body;
+    btEmptyShape noShape;
+    bool continuous = false;
+};
+
+} // namespace eng

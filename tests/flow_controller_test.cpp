@@ -1,0 +1,229 @@
+// The match controller: table choice, level start, the message bubble and the turn clocks.
+#include "match/SpinController.h"
+#include "match/StaticStrings.h"
+#include "match_fixture.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+struct TableCase {
+    const char* name;
+    int firstTime;
+    int tableNumber;
+    bool tutorialShown;
+    bool extraShown;
+};
+
+const TableCase kTables[] = {
+    {"TutorialWhateverTheTable", 0, 5, true, true},
+    {"Table5ShowsTheExtraTray", 1, 5, false, true},
+    {"Table4ShowsTheExtraTray", 1, 4, false, true},
+    {"Table3", 1, 3, false, false},
+    {"Table6", 1, 6, false, false},
+};
+
+class TableChoice : public MatchFixture, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(TableChoice, ShowsOneTableAndTakesItsMarkers) {
+    const TableCase& c = GetParam();
+    GlobalGameHandler::TableNumber = c.tableNumber;
+    startScene(c.firstTime);
+    for (int t = 0; t < kFixtureTables; ++t)
+        EXPECT_EQ(s.tables[size_t(t)]->activeSelf(), !c.tutorialShown && t == c.tableNumber) << t;
+    EXPECT_EQ(s.tutorial->activeSelf(), c.tutorialShown);
+    EXPECT_EQ(s.extra->activeSelf(), c.extraShown);
+    const eng::SceneObject* shown = c.tutorialShown ? s.tutorial : s.tables[size_t(c.tableNumber)];
+    ASSERT_EQ(s.controller->Positions.size(), c.tutorialShown ? 1u : 2u);
+    for (auto* marker : s.controller->Positions)
+        EXPECT_EQ(marker->parent(), shown);
+    const eng::Vec3 white = c.tutorialShown ? kTutorialWhiteMarker : whiteMarkerOf(c.tableNumber);
+    EXPECT_EQ(s.whiteBall->position(), white);
+    EXPECT_EQ(s.controller->White_Ball_Pos->position(), white);
+    EXPECT_TRUE(gm().roomOwner && gm().offlineMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creation, TableChoice, ::testing::ValuesIn(kTables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LevelStart = MatchFixture;
+
+TEST_F(LevelStart, ClearsTheLevelFlagsAndTakesTheLevelsLives) {
+    GlobalGameHandler::levelNumer = 3;
+    lives[3] = 7;
+    GlobalGameHandler::LevelCompleteFlag = GlobalGameHandler::levelfail = true;
+    GlobalGameHandler::nextlevel = GlobalGameHandler::isShoot = true;
+    GlobalGameHandler::WhiteBallPoted = GlobalGameHandler::isballPocket = true;
+    GlobalGameHandler::isBumper = GlobalGameHandler::levelcomplete = true;
+    GlobalGameHandler::ballNumber = 4;
+    startScene(1);
+    EXPECT_FALSE(GlobalGameHandler::LevelCompleteFlag || GlobalGameHandler::levelfail ||
+                 GlobalGameHandler::nextlevel || GlobalGameHandler::isShoot ||
+                 GlobalGameHandler::WhiteBallPoted || GlobalGameHandler::isballPocket ||
+                 GlobalGameHandler::isBumper || GlobalGameHandler::levelcomplete);
+    EXPECT_EQ(GlobalGameHandler::ballNumber, 0);
+    EXPECT_EQ(GlobalGameHandler::RemaningLifes, 7);
+    EXPECT_EQ(s.livesText->text, "7");
+    EXPECT_EQ(GameControllerScript::gameController, s.controller);
+    for (auto* panel : {s.pausePanel, s.completePanel, s.failPanel, s.adPanel})
+        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    EXPECT_FLOAT_EQ(s.controller->playerTime, 60.0f);
+}
+
+TEST_F(LevelStart, MissingTableOrLivesEntryIsLoggedNotFatal) {
+    GlobalGameHandler::TableNumber = kFixtureTables;
+    GlobalGameHandler::levelNumer = int(lives.size());
+    GlobalGameHandler::RemaningLifes = 2;
+    startScene(1);
+    EXPECT_TRUE(loggedError("No table for table number " + std::to_string(kFixtureTables)));
+    EXPECT_TRUE(loggedError("No lives entry for level " + std::to_string(lives.size())));
+    EXPECT_EQ(GlobalGameHandler::RemaningLifes, 2) << "the lives stay as they were";
+    run(1.0); // and the game goes on
+}
+
+using MessageBubble = MatchFixture;
+
+TEST_F(MessageBubble, OpeningMessageWaitsUntilSixSecondsOfGameTime) {
+    startScene(1);
+    run(5.9 - now());
+    EXPECT_EQ(s.bubbleText->text, "");
+    run(0.15);
+    EXPECT_EQ(s.bubbleText->text, StaticStrings::youAreBreaking);
+    EXPECT_EQ(s.bubble->current(), "ShowBubble");
+}
+
+struct SpacingCase {
+    double gap;   ///< since the previous message
+    double delay; ///< until this one shows
+};
+
+class BubbleSpacing : public MatchFixture, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(BubbleSpacing, KeepsSixSecondsBetweenMessages) {
+    const SpacingCase c = GetParam();
+    startScene(1);
+    run(6.1);
+    const double shown = s.controller->messageTime;
+    run(shown + c.gap - now());
+    s.controller->showMessage("Next");
+    if (c.delay > 0) {
+        run(c.delay - 2 * kFrame);
+        EXPECT_NE(s.bubbleText->text, "Next") << "too early";
+        run(2 * kFrame);
+    }
+    EXPECT_EQ(s.bubbleText->text, "Next");
+    EXPECT_NEAR(s.controller->messageTime, shown + c.gap + c.delay, 2 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, BubbleSpacing,
+                         ::testing::Values(SpacingCase{2.0, 4.0}, SpacingCase{6.5, 0.0}));
+
+TEST_F(MessageBubble, MessagesOfOneWindowShowAtItsEndAndTheLastStays) {
+    startScene(1);
+    run(6.1);
+    const double shown = s.controller->messageTime;
+    run(shown + 1.0 - now());
+    s.controller->showMessage("First");
+    run(1.0);
+    s.controller->showMessage("Second");
+    run(shown + 6.0 - 2 * kFrame - now());
+    EXPECT_EQ(s.bubbleText->text, StaticStrings::youAreBreaking);
+    run(2 * kFrame);
+    EXPECT_EQ(s.bubbleText->text, "Second");
+    EXPECT_EQ(s.bubble->current(), "ShowBubble");
+    run(4.9);
+    EXPECT_EQ(s.bubble->current(), "ShowBubble");
+    run(0.15);
+    EXPECT_EQ(s.bubble->current(), "HideBubble") << "5.0 s after the last one showed";
+}
+
+struct ResetCase {
+    int side;
+    bool announce;
+    const char* message; ///< nullptr: none
+};
+
+class TurnClockReset : public MatchFixture, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(TurnClockReset, RefillsBothClocksAndAnnouncesThePlayer) {
+    const ResetCase c = GetParam();
+    startScene(1);
+    run(12.2); // the opening message is out and the next one shows at once
+    s.clock1->fillAmount = 0.1f;
+    s.clock2->fillAmount = 0.3f;
+    s.controller->timeSoundsStarted = true;
+    gm().stopTimer = true;
+    s.controller->resetTimers(c.side, c.announce);
+    EXPECT_FLOAT_EQ(s.clock1->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(s.clock2->fillAmount, 1.0f);
+    EXPECT_EQ(s.controller->currentImage, c.side);
+    EXPECT_FALSE(s.controller->timeSoundsStarted);
+    EXPECT_FALSE(gm().stopTimer);
+    EXPECT_EQ(s.bubbleText->text, c.message ? c.message : StaticStrings::youAreBreaking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TurnClockReset,
+                         ::testing::Values(ResetCase{2, true, "Player 2 turn"},
+                                           ResetCase{1, true, "Player 1 turn"},
+                                           ResetCase{2, false, nullptr}));
+
+using TurnClock = MatchFixture;
+
+TEST_F(TurnClock, RunsDownTheMovingSideAndTicksFromTheQuarterMark) {
+    gm().cueTime = 20; // player 1's cue adds 20 s: an 80 s turn
+    startScene(1);
+    run(20.0);
+    EXPECT_NEAR(s.clock1->fillAmount, 0.75f, 0.001f);
+    EXPECT_FLOAT_EQ(s.clock2->fillAmount, 1.0f);
+
+    s.cue->stopTimer(); // a shot is under way
+    run(5.0);
+    EXPECT_NEAR(s.clock1->fillAmount, 0.75f, 0.001f);
+    gm().stopTimer = false;
+    s.pausePanel->setActive(true);
+    run(5.0);
+    EXPECT_NEAR(s.clock1->fillAmount, 0.75f, 0.001f) << "held behind the pause panel";
+    s.pausePanel->setActive(false);
+
+    eng::AudioSource& tick = *s.controller->audioSources[0];
+    run(39.9);
+    EXPECT_FALSE(s.controller->timeSoundsStarted);
+    run(0.2);
+    EXPECT_TRUE(s.controller->timeSoundsStarted);
+    EXPECT_EQ(tick.clip, "clockTick");
+    EXPECT_TRUE(tick.loop);
+    EXPECT_TRUE(tick.isPlaying());
+    run(1.0);
+    EXPECT_TRUE(tick.isPlaying()) << "it loops";
+    s.controller->resetTimers(2, false);
+    EXPECT_FALSE(tick.isPlaying()) << "a new turn stops it";
+}
+
+TEST_F(TurnClock, RunningOutPassesTheTurnAsAFault) {
+    startScene(1);
+    gm().ballsStriked = true;
+    gm().ballHand->setActive(true);
+    s.cue->spinShowed = true;
+    s.cue->whiteBallLimits->setActive(true);
+    run(59.9);
+    EXPECT_EQ(gm().offlinePlayerTurn, 1);
+    run(0.2);
+    EXPECT_EQ(gm().offlinePlayerTurn, 2);
+    EXPECT_EQ(s.controller->currentImage, 2);
+    EXPECT_FLOAT_EQ(s.clock1->fillAmount, 1.0f);
+    EXPECT_TRUE(logged(std::string("Fault: ") + StaticStrings::faultCueBallDidntStrike));
+    EXPECT_FALSE(s.cue->spinShowed) << "the spin control closes";
+    EXPECT_FALSE(s.cue->whiteBallLimits->activeSelf());
+    EXPECT_FALSE(gm().ballHand->activeSelf());
+    EXPECT_FALSE(gm().stopTimer) << "the next turn's clock runs";
+    run(6.1);
+    EXPECT_EQ(s.bubbleText->text, "You ran out of time");
+
+    run(54.0); // player 2 runs out as well
+    EXPECT_EQ(gm().offlinePlayerTurn, 1);
+    EXPECT_EQ(s.controller->currentImage, 1);
+}
+
+} // namespace

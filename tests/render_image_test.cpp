@@ -1,0 +1,151 @@
+// Pixels, PNG files, named textures, atlas packing and sorting layers.
+#include "platform/Log.h"
+#include "platform/render/AtlasPacker.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Textures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using namespace eng;
+
+namespace {
+
+TEST(ImagePixels, PackColorIsRgbaFromTheLowByteAndClamps) {
+    struct Case {
+        Color c;
+        uint32_t packed;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 1}, 0xFF0000FFu},
+        {{0, 1, 0, 0}, 0x0000FF00u},
+        {{0, 0, 1, 0.5f}, 0x80FF0000u},
+        {{2, -1, 0.2f, 1}, 0xFF3300FFu},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(packColor(k.c), k.packed);
+        const Color back = unpackColor(k.packed);
+        EXPECT_NEAR(back.r, std::clamp(k.c.r, 0.0f, 1.0f), 1.0f / 255);
+        EXPECT_NEAR(back.g, std::clamp(k.c.g, 0.0f, 1.0f), 1.0f / 255);
+        EXPECT_NEAR(back.b, std::clamp(k.c.b, 0.0f, 1.0f), 1.0f / 255);
+        EXPECT_NEAR(back.a, std::clamp(k.c.a, 0.0f, 1.0f), 1.0f / 255);
+    }
+}
+
+class PngFile : public ::testing::Test {
+  protected:
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("baize-image-" + std::to_string(::getpid()) + ".png");
+    std::vector<std::string> errors;
+    void SetUp() override {
+        setLogEcho(false);
+        setLogSink([this](char level, const std::string& text) {
+            if (level == 'E') errors.push_back(text);
+        });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        setLogEcho(true);
+        std::filesystem::remove(path);
+    }
+    std::string bytes() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(PngFile, WrittenPixelsDecodeUnchangedWithRowsFromTheTop) {
+    Image img(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            img.at(x, y) = packColor({x / 2.0f, float(y), 0.25f, x == 1 ? 0.5f : 1.0f});
+    ASSERT_TRUE(writePng(img, path.string()));
+    const Image back = decodeImage(bytes());
+    ASSERT_EQ(back.width, 3);
+    ASSERT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, img.pixels);
+}
+
+TEST_F(PngFile, FailuresAreReportedNotThrown) {
+    EXPECT_TRUE(decodeImage("certainly not a picture").empty());
+    EXPECT_TRUE(decodeImage("").empty());
+    EXPECT_FALSE(writePng(Image(2, 2), (path / "no-such-dir" / "x.png").string()));
+    EXPECT_FALSE(writePng(Image(), path.string()));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {
+    Textures t;
+    int painted = 0;
+    t.add("felt", [&] {
+        ++painted;
+        return Image(4, 2, 0xFF00FF00u);
+    });
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(t.has("felt"));
+    EXPECT_EQ(t.image("felt").width, 4);
+    EXPECT_EQ(t.image("felt").width, 4);
+    EXPECT_EQ(painted, 1);
+    const unsigned v = t.version("felt");
+
+    t.addImage("felt", Image(1, 1, 0xFFFFFFFFu));
+    EXPECT_GT(t.version("felt"), v);
+    EXPECT_EQ(t.image("felt").width, 1);
+    EXPECT_EQ(painted, 1);
+
+    t.add("felt", [&] {
+        ++painted;
+        return Image(8, 8);
+    });
+    EXPECT_EQ(t.image("felt").width, 8) << "a new painter replaces the given image";
+
+    EXPECT_FALSE(t.has("nothing"));
+    EXPECT_TRUE(t.image("nothing").empty());
+    EXPECT_EQ(t.version("nothing"), 0u);
+}
+
+TEST(AtlasPacking, PlacesRectanglesWithoutOverlapAndOpensPagesUpToTheLimit) {
+    AtlasPacker packer(256, 2);
+    struct Placed {
+        int page, x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0;; ++i) {
+        const int w = 20 + (i * 37) % 90, h = 10 + (i * 53) % 70;
+        auto p = packer.insert(w, h);
+        if (!p) break;
+        placed.push_back({p->page, p->x, p->y, w, h});
+    }
+    EXPECT_EQ(packer.pages(), 2);
+    ASSERT_GT(placed.size(), 10u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& a = placed[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= 256 && a.y + a.h <= 256);
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& b = placed[j];
+            const bool apart = a.page != b.page || a.x + a.w <= b.x || b.x + b.w <= a.x ||
+                               a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << "rectangles " << i << " and " << j << " overlap";
+        }
+    }
+    EXPECT_FALSE(packer.insert(257, 1));
+    EXPECT_FALSE(packer.insert(0, 5));
+    packer.clear();
+    EXPECT_TRUE(packer.insert(256, 256));
+}
+
+TEST(SortingLayers, IndexFollowsTheListAndUnknownNamesSortAsDefault) {
+    for (size_t i = 0; i < kSortingLayers.size(); ++i)
+        EXPECT_EQ(sortingLayerIndex(kSortingLayers[i]), int(i));
+    EXPECT_LT(sortingLayerIndex("Background"), sortingLayerIndex("Table"));
+    EXPECT_LT(sortingLayerIndex("Table"), sortingLayerIndex("Foreground"));
+    EXPECT_EQ(sortingLayerIndex("no such layer"), sortingLayerIndex("Default"));
+}
+
+} // namespace
