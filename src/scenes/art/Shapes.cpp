@@ -54,6 +54,19 @@ Shape polyline(std::vector<Vec2> points, float halfWidth) {
     };
 }
 
+Shape arc(Vec2 centre, float radius, float halfWidth, float from, float to) {
+    const float a0 = glm::radians(from), a1 = glm::radians(to);
+    const Vec2 e0 = centre + radius * Vec2(std::cos(a0), std::sin(a0));
+    const Vec2 e1 = centre + radius * Vec2(std::cos(a1), std::sin(a1));
+    return [=](Vec2 p) {
+        const Vec2 q = p - centre;
+        const float turn = 2 * glm::pi<float>();
+        const float a = a0 + std::fmod(std::atan2(q.y, q.x) - a0 + 2 * turn, turn);
+        if (a <= a1) return std::abs(glm::length(q) - radius) - halfWidth;
+        return std::min(glm::length(p - e0), glm::length(p - e1)) - halfWidth;
+    };
+}
+
 Shape polygon(std::vector<Vec2> v) {
     return [v = std::move(v)](Vec2 p) {
         const size_t n = v.size();

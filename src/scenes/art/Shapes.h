@@ -19,6 +19,9 @@ Shape ellipse(eng::Vec2 centre, eng::Vec2 radii);
 /// A stroke of half width `halfWidth` with round ends.
 Shape segment(eng::Vec2 a, eng::Vec2 b, float halfWidth);
 Shape polyline(std::vector<eng::Vec2> points, float halfWidth);
+/// A stroke along the circle of `radius` from angle `from` to `to` (degrees, counted from +x
+/// towards +y of the point's own axes; `to` > `from`), with round ends.
+Shape arc(eng::Vec2 centre, float radius, float halfWidth, float from, float to);
 /// A closed polygon, either winding.
 Shape polygon(std::vector<eng::Vec2> points);
 

@@ -1,0 +1,66 @@
+#include "scenes/art/Art.h"
+
+#include "platform/render/Textures.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/ControlArt.h"
+#include "scenes/art/CueArt.h"
+#include "scenes/art/HudArt.h"
+#include "scenes/art/IconArt.h"
+#include "scenes/art/TableArt.h"
+#include "scenes/art/UiArt.h"
+
+namespace art {
+
+namespace {
+void registerTable(eng::Textures& textures, int number, const TableLayout& layout) {
+    const eng::Color cloth = layout.cloth;
+    const eng::Vec2 size = feltArea(layout).size;
+    textures.add(feltTexture(number), [cloth, size] { return paintFelt(cloth, size); });
+    textures.add(railsTexture(number), [cloth, size] { return paintRails(cloth, size); });
+}
+} // namespace
+
+void registerArt(eng::Textures& textures, const LevelData& levels) {
+    for (int n = 0; n <= kObjectBalls; ++n)
+        textures.add(ballTexture(n), [n] { return paintBall(n); });
+    textures.add(kBallShadow, paintBallShadow);
+    for (size_t t = 0; t < levels.tables.size(); ++t)
+        registerTable(textures, int(t), levels.tables[t]);
+    registerTable(textures, kTutorialTable, levels.tutorial);
+    for (int i = 0; i < kCueLooks; ++i)
+        textures.add(cueTexture(i), [i] { return paintCue(i); });
+    textures.add(kCueShadow, paintCueShadow);
+
+    textures.add(kHandMarker, paintHandMarker);
+    textures.add(kAimLine, paintAimLine);
+    textures.add(kPowerSlot, paintPowerSlot);
+    textures.add(kPowerIndicator, paintPowerIndicator);
+    textures.add(kSpinBall, paintSpinBall);
+    textures.add(kSpinIcon, paintSpinIcon);
+    textures.add(kSpinDot, paintSpinDot);
+    textures.add(kRoller, paintRoller);
+    textures.add(kTray, paintTray);
+
+    textures.add(kClockRing, paintClockRing);
+    textures.add(kClockBack, paintClockBack);
+    textures.add(kHeart, paintHeart);
+    textures.add(kBubble, paintBubble);
+
+    textures.add(kButtonPrimary, [] { return paintButton(ButtonStyle::Primary); });
+    textures.add(kButtonSecondary, [] { return paintButton(ButtonStyle::Secondary); });
+    textures.add(kButtonRound, [] { return paintButton(ButtonStyle::Round); });
+    textures.add(kPanelComplete, [] { return paintPanel(PanelStyle::Complete); });
+    textures.add(kPanelFailed, [] { return paintPanel(PanelStyle::Failed); });
+    textures.add(kPanelPause, [] { return paintPanel(PanelStyle::Pause); });
+
+    const std::pair<const char*, Icon> icons[] = {
+        {kIconPause, Icon::Pause}, {kIconSoundOn, Icon::SoundOn}, {kIconSoundOff, Icon::SoundOff},
+        {kIconHome, Icon::Home},   {kIconRestart, Icon::Restart}, {kIconNext, Icon::Next},
+        {kIconLock, Icon::Lock},   {kIconCoin, Icon::Coin},       {kIconStar, Icon::Star}};
+    for (const auto& [name, icon] : icons)
+        textures.add(name, [icon = icon] { return paintIcon(icon); });
+}
+
+} // namespace art

@@ -1,0 +1,16 @@
+#pragma once
+// Match screen pictures around the table: the turn clocks, lives and the message bubble.
+#include "platform/render/Image.h"
+
+namespace art {
+
+/// The turn clock's ring, drawn with a radial fill from the top.
+eng::Image paintClockRing();
+/// What the ring runs over: a dark track around a dark disc.
+eng::Image paintClockBack();
+/// A glossy red heart for the lives.
+eng::Image paintHeart();
+/// A cream speech bubble with its tail at the lower left; text goes in its upper 80 %.
+eng::Image paintBubble();
+
+} // namespace art

@@ -1,0 +1,13 @@
+#pragma once
+// Icons for the round buttons and labels: white glyphs with a soft shadow (pause, sound on and
+// off, home, restart, next, lock), and the coloured coin and star.
+#include "platform/render/Image.h"
+
+namespace art {
+
+enum class Icon { Pause, SoundOn, SoundOff, Home, Restart, Next, Lock, Coin, Star };
+constexpr int kIconSize = 128;
+
+eng::Image paintIcon(Icon icon);
+
+} // namespace art

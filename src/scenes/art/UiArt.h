@@ -1,0 +1,22 @@
+#pragma once
+// Buttons and panels: rounded shapes with soft gradients, deep teal and gold.
+#include "platform/render/Image.h"
+
+namespace art {
+
+enum class ButtonStyle { Primary, Secondary, Round };
+enum class PanelStyle { Complete, Failed, Pause };
+
+constexpr int kButtonWidth = 480, kButtonHeight = 144, kRoundButtonSize = 160;
+constexpr int kPanelWidth = 800, kPanelHeight = 560;
+/// The panel's header band, where its title goes (pixels from the top of the picture).
+constexpr int kPanelHeaderTop = 24, kPanelHeaderBottom = 136;
+
+/// Primary: gold, for the main action; secondary: teal; round: a teal disc in a gold ring
+/// for the icon buttons. Wide ones are kButtonWidth x kButtonHeight.
+eng::Image paintButton(ButtonStyle style);
+/// A teal panel with a gold frame and a header band: gold with stars when a level is
+/// complete, deep red when it failed, teal for the pause.
+eng::Image paintPanel(PanelStyle style);
+
+} // namespace art
