@@ -140,6 +140,10 @@ bool Json::boolean(bool fallback) const {
     return n.is_boolean() ? n.get<bool>() : fallback;
 }
 
+std::string Json::quote(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string Json::dump() const {
     return node(impl_).dump(-1, ' ', false, json::error_handler_t::replace);
 }

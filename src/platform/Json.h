@@ -37,6 +37,8 @@ class Json {
     bool boolean(bool fallback = false) const;
     /// The value as compact JSON text.
     std::string dump() const;
+    /// A JSON string literal of the text (quoted and escaped).
+    static std::string quote(const std::string& text);
 
     struct Impl;
 

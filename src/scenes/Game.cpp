@@ -1,8 +1,36 @@
 #include "scenes/Game.h"
 
-#include "platform/Automation.h"
+#include "match/GlobalGameHandler.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "scenes/GameCommands.h"
+#include "scenes/LevelData.h"
+#include "scenes/game/GameScene.h"
 
-void registerGame(eng::Engine&, const GameOptions&) {}
-void registerGameCommands(eng::Automation&) {}
-void startGame(eng::Engine&, const GameOptions&) {}
+void registerGame(eng::Engine& engine, const GameOptions& options) {
+    registerGameScene(engine, LevelData::shipped(), options.autoplay);
+}
+
+void registerGameCommands(eng::Automation& automation) {
+    registerMatchCommands(automation);
+    registerTableCommands(automation);
+    registerShotCommands(automation);
+}
+
+void startLevel(eng::Engine& engine, int level) {
+    const LevelData& levels = LevelData::shipped();
+    if (engine.prefs().getInt("firsttime") == 0) engine.prefs().setInt("firsttime", 1);
+    GlobalGameHandler::levelNumer = level;
+    GlobalGameHandler::TableNumber = level;
+    if (level >= 0 && size_t(level) < levels.lives.size())
+        GlobalGameHandler::RemaningLifes = levels.lives[size_t(level)];
+    engine.loadScene("GameScene");
+}
+
+void startGame(eng::Engine& engine, const GameOptions& options) {
+    // Until the menus exist the game opens on the match: the tutorial table on a first run.
+    if (options.startLevel >= 0)
+        startLevel(engine, options.startLevel);
+    else
+        engine.loadScene("GameScene");
+}

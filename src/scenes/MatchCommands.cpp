@@ -1,0 +1,98 @@
+// dump and level: the state of a match as one JSON line, and starting a level directly.
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "platform/Automation.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Json.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scenes/Game.h"
+#include "scenes/GameCommands.h"
+#include "scenes/LevelData.h"
+#include "table/LockZPosition.h"
+
+#include <string>
+
+namespace {
+
+struct BallRecord {
+    std::string name, tag;
+    bool active = false, inPlay = false;
+    eng::Vec3 position{0}, velocity{0};
+    void visit(eng::FieldVisitor& v) {
+        v.field("name", name);
+        v.field("tag", tag);
+        v.field("active", active);
+        v.field("inPlay", inPlay);
+        v.field("position", position);
+        v.field("velocity", velocity);
+    }
+};
+
+struct PocketRecord {
+    std::string tag;
+    eng::Vec3 position{0};
+    void visit(eng::FieldVisitor& v) {
+        v.field("tag", tag);
+        v.field("position", position);
+    }
+};
+
+std::string ballsJson() {
+    std::string out = "[";
+    for (eng::SceneObject* ball : GameManager::Instance().balls) {
+        if (!ball) continue;
+        BallRecord r{ball->name(), ball->tag(), ball->activeInHierarchy()};
+        auto* body = ball->get<LockZPosition>();
+        r.inPlay = body && body->ballActive;
+        r.position = ball->position();
+        if (auto* rb = ball->get<eng::RigidBody>()) r.velocity = rb->velocity();
+        out += (out.size() > 1 ? "," : "") + eng::fieldsToJson(r);
+    }
+    return out + "]";
+}
+
+std::string pocketsJson(const eng::Scene& scene) {
+    std::string out = "[";
+    for (const auto& obj : scene.objects()) {
+        if (!obj->activeInHierarchy() || obj->tag().find("Pot") == std::string::npos) continue;
+        auto* trigger = obj->get<eng::Collider>();
+        if (!trigger || !trigger->isTrigger()) continue;
+        PocketRecord r{obj->tag(), obj->position()};
+        out += (out.size() > 1 ? "," : "") + eng::fieldsToJson(r);
+    }
+    return out + "]";
+}
+
+std::string dump(eng::Engine& engine) {
+    GlobalGameHandler shared;
+    std::string out = "{\"scene\":" + eng::Json::quote(engine.scene().name());
+    out += ",\"time\":" + std::to_string(engine.clock().now);
+    out += ",\"GameManager\":" + eng::fieldsToJson(GameManager::Instance());
+    out += ",\"GlobalGameHandler\":" + eng::fieldsToJson(shared);
+    out += ",\"prefs\":" + engine.prefs().toJson();
+    out += ",\"balls\":" + ballsJson();
+    out += ",\"pockets\":" + pocketsJson(engine.scene());
+    return out + "}";
+}
+
+} // namespace
+
+void registerMatchCommands(eng::Automation& automation) {
+    automation.add("dump", [](const eng::Automation::Args& a) {
+        if (!a.empty()) throw eng::ScriptError("usage: dump");
+        eng::Automation::answer(dump(eng::Engine::get()));
+    });
+    automation.add("level", [&automation](const eng::Automation::Args& a) {
+        if (a.size() != 1) throw eng::ScriptError("usage: level N");
+        const int level = eng::Automation::integer(a[0]);
+        const auto& lives = LevelData::shipped().lives;
+        if (level < 0 || size_t(level) >= lives.size()) throw eng::ScriptError("no level " + a[0]);
+        startLevel(eng::Engine::get(), level);
+        // The scene is built at the end of this frame and starts on the next.
+        automation.frames(2);
+    });
+}

@@ -1,0 +1,22 @@
+#include "scenes/game/GameScene.h"
+
+#include "flow/GameControllerScript.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/audio/Audio.h"
+#include "scenes/LevelData.h"
+#include "scenes/game/GameSceneParts.h"
+
+void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autoplay) {
+    engine.registerScene("GameScene", [&levels, autoplay](eng::Scene& scene) {
+        GameSceneParts parts{scene, levels, autoplay};
+        eng::SceneObject& controllerObject = scene.create("GameController");
+        parts.controller = &controllerObject.add<GameControllerScript>();
+        controllerObject.add<eng::AudioSource>("clockTick");
+        parts.controller->Remaining_Lifes = levels.lives;
+        buildTable(parts);
+        buildControls(parts);
+        buildHud(parts);
+    });
+}

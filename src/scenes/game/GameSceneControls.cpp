@@ -1,0 +1,3 @@
+#include "scenes/game/GameSceneParts.h"
+
+void buildControls(GameSceneParts&) {}

@@ -1,0 +1,37 @@
+#pragma once
+// What the builders of "GameScene" hand one another. The match controller is created first;
+// then the table, the play controls and the screen overlay are built in that order, each
+// wiring its own objects into the controller and recording here what a later builder needs.
+#include <vector>
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+class GameControllerScript;
+class CueController;
+struct LevelData;
+
+struct GameSceneParts {
+    eng::Scene& scene;
+    const LevelData& levels;
+    bool autoplay = false;                      ///< the game plays itself through its own controls
+    GameControllerScript* controller = nullptr; ///< on the object "GameController"
+
+    // The table (GameSceneTable.cpp).
+    eng::SceneObject* whiteBall = nullptr; ///< "WhiteBall", carries the shot controller
+    CueController* cueController = nullptr;
+
+    // The play controls (GameSceneControls.cpp).
+    eng::SceneObject* cue = nullptr;
+
+    // The screen overlay (GameSceneHud.cpp).
+};
+
+/// The tables with cushions, pockets, markers and the tray; the cue ball; the ball set-up.
+void buildTable(GameSceneParts& parts);
+/// The cue, the aim lines and ring, the power and spin controls.
+void buildControls(GameSceneParts& parts);
+/// Clocks, lives, message bubble, buttons and the pause, complete and fail panels.
+void buildHud(GameSceneParts& parts);
