@@ -118,6 +118,9 @@ class CueController : public eng::Behaviour {
     /// From posDetector to the cue ball, in the table plane.
     eng::Vec3 aimDirection() const;
     eng::Sequence rotateCue();
+    /// Turns the cue so that the aim runs from the cue ball towards `target` (automation and
+    /// the autoplayer aim this way), and traces the aim.
+    void aimAt(const eng::Vec3& target);
     void drawTargetLines();
     void drawLine(eng::Vec3 linePos);
 

@@ -111,6 +111,17 @@ eng::Sequence CueController::rotateCue() {
     drawTargetLines();
 }
 
+void CueController::aimAt(const eng::Vec3& target) {
+    if (!cue) return;
+    moveCueToBall();
+    const eng::Vec3 now = aimDirection();
+    const eng::Vec3 to = target - object().position();
+    if (now == eng::Vec3(0) || (to.x == 0 && to.y == 0)) return;
+    const float turn = std::atan2(to.y, to.x) - std::atan2(now.y, now.x);
+    cue->setEulerAngles(cue->eulerAngles() + eng::Vec3(0, 0, glm::degrees(turn)));
+    drawTargetLines();
+}
+
 void CueController::drawTargetLines() {
     if (ballsInMovement || !lineRenderer) return;
     const eng::Vec3 ballPos = object().position();

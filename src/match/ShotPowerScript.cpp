@@ -45,7 +45,7 @@ void ShotPowerScript::onStart() {
     if (cue) initialPos = cue->position();
     setIndicatorColor();
     if (auto* sprite = spriteOf(shotColorIndicator)) initColor = sprite->color;
-    anim = mainObject ? mainObject->get<eng::Animator>() : nullptr;
+    if (mainObject) anim = mainObject->get<eng::Animator>();
     if (anim) anim->play(gameManager->roomOwner ? "MakeVisible" : "ShotPowerAnimation");
 }
 
