@@ -19,7 +19,6 @@
 #include "table/LockZPosition.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "table/LockZPosition.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 
