@@ -87,10 +87,7 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             return problem = "unknown option " + a, false;
         }
     }
-    if (o.dataDir.empty()) {
-        const char* env = std::getenv("BAIZE_DATA_DIR");
-        o.dataDir = env && *env ? env : eng::defaultDataDir();
-    }
+    if (o.dataDir.empty()) o.dataDir = eng::defaultDataDir();
     return true;
 }
 
