@@ -11,6 +11,7 @@
 #include "scenes/Game.h"
 #include "scenes/LevelData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -137,7 +138,8 @@ int runWindow(eng::Engine& engine, eng::Window& window, const Options& o) {
     auto frame = [&] {
         if (!window.pump(engine)) return false;
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
+        // A stall (a minimised window, a debugger) does not become a jump of game time.
+        const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame(dt);
         engine.render();
