@@ -3,12 +3,22 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Window.h"
+#include "platform/audio/Audio.h"
+#include "platform/net/Links.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/RenderBackend.h"
 #include "scenes/Game.h"
+#include "scenes/LevelData.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,13 +30,14 @@ struct Options {
     std::string dataDir;
     GameOptions game;
     unsigned seed = 1;
+    eng::WindowOptions window;
 };
 
 int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "baize: %s\n"
                  "usage: baize [--headless] [--script FILE|-] [--data-dir DIR] [--level N]\n"
-                 "             [--autoplay] [--seed N]\n",
+                 "             [--autoplay] [--seed N] [--window WxH] [--fullscreen]\n",
                  problem.c_str());
     return 2;
 }
@@ -64,6 +75,12 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
         } else if (a == "--level") {
             if (!number(n) || n < 0) return problem = "--level needs a level number", false;
             o.game.startLevel = n;
+        } else if (a == "--window") {
+            auto v = value();
+            if (!v || !eng::parseWindowSize(*v, o.window.width, o.window.height))
+                return problem = "--window needs a size such as 1280x720", false;
+        } else if (a == "--fullscreen") {
+            o.window.fullscreen = true;
         } else if (a == "--seed") {
             if (!number(n)) return problem = "--seed needs a number", false;
             o.seed = unsigned(n);
@@ -85,18 +102,52 @@ int runScript(eng::Automation& automation, const std::string& script) {
     return automation.run(in);
 }
 
-int runHeadless(eng::Engine& engine, const Options& o) {
-    auto frame = [&engine] {
-        engine.frame(1.0 / 60.0);
-        return !engine.quitRequested();
-    };
-    eng::Automation automation(engine, frame);
+/// Runs the game until it quits, or the script when there is one.
+int play(eng::Engine& engine, const Options& o, const std::function<bool()>& frame,
+         eng::Automation& automation) {
     registerGameCommands(automation);
     startGame(engine, o.game);
     if (o.script) return runScript(automation, *o.script);
     while (frame()) {
     }
     return 0;
+}
+
+int runHeadless(eng::Engine& engine, const Options& o) {
+    eng::setLinksHeadless(true);
+    auto frame = [&engine] {
+        engine.frame(1.0 / 60.0);
+        return !engine.quitRequested();
+    };
+    eng::Automation automation(engine, frame);
+    bool offscreen = false;
+    automation.prepareScreenshot = [&engine, &offscreen] {
+        if (offscreen) return;
+        std::string why;
+        auto renderer = eng::makeOffscreenRenderer(engine.screen(), &why);
+        if (!renderer) throw eng::ScriptError("no offscreen renderer: " + why);
+        engine.setRenderer(std::move(renderer));
+        offscreen = true;
+    };
+    return play(engine, o, frame, automation);
+}
+
+int runWindow(eng::Engine& engine, eng::Window& window, const Options& o) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto frame = [&] {
+        if (!window.pump(engine)) return false;
+        const auto now = Clock::now();
+        // A stall (a minimised window, a debugger) does not become a jump of game time.
+        const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        engine.frame(dt);
+        engine.render();
+        window.swap();
+        return !engine.quitRequested();
+    };
+    eng::Automation automation(engine, frame);
+    return play(engine, o, frame, automation);
 }
 
 } // namespace
@@ -113,6 +164,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "baize: %s\n", e.what());
         return 1;
     }
-    registerGame(*engine, o.game);
-    return runHeadless(*engine, o);
+    std::unique_ptr<eng::Window> window;
+    if (!o.headless) {
+        std::string why;
+        window = eng::Window::open(o.window, why);
+        if (!window) {
+            std::fprintf(stderr, "baize: %s\n", why.c_str());
+            return 1;
+        }
+        engine->setRenderer(eng::makeWindowRenderer(*window));
+        engine->setAudio(eng::makeMixerAudio());
+    }
+    try {
+        registerGame(*engine, o.game);
+    } catch (const LevelDataError& e) {
+        std::fprintf(stderr, "baize: %s\n", e.what());
+        return 1;
+    }
+    const int status = window ? runWindow(*engine, *window, o) : runHeadless(*engine, o);
+    // The renderer draws into the window: it goes first.
+    engine.reset();
+    return status;
 }

@@ -5,10 +5,15 @@
 #include "platform/Prefs.h"
 #include "scenes/GameCommands.h"
 #include "scenes/LevelData.h"
+#include "scenes/SoundBank.h"
+#include "scenes/art/Art.h"
 #include "scenes/game/GameScene.h"
 
 void registerGame(eng::Engine& engine, const GameOptions& options) {
-    registerGameScene(engine, LevelData::shipped(), options.autoplay);
+    const LevelData& levels = LevelData::shipped();
+    SoundBank::install(engine.audio());
+    art::registerArt(engine.textures(), levels);
+    registerGameScene(engine, levels, options.autoplay);
 }
 
 void registerGameCommands(eng::Automation& automation) {

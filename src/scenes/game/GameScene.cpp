@@ -1,6 +1,7 @@
 #include "scenes/game/GameScene.h"
 
 #include "flow/GameControllerScript.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -11,6 +12,9 @@
 void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autoplay) {
     engine.registerScene("GameScene", [&levels, autoplay](eng::Scene& scene) {
         GameSceneParts parts{scene, levels, autoplay};
+        eng::SceneObject& camera = scene.create("Main Camera");
+        camera.setPosition({0, 0, -10});
+        camera.add<eng::Camera>();
         eng::SceneObject& controllerObject = scene.create("GameController");
         parts.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>("clockTick");
