@@ -54,21 +54,21 @@ std::vector<Sized> fixedSizes() {
     for (int i = 0; i < 10; ++i)
         out.push_back({art::cueTexture(i), 1024, 40});
     const std::vector<Sized> rest = {
-        {art::kBallShadow, 128, 128},    {art::kCueShadow, 1024, 64},
-        {art::kHandMarker, 128, 128},    {art::kPowerSlot, 128, 512},
-        {art::kPowerIndicator, 64, 256}, {art::kSpinBall, 512, 512},
-        {art::kSpinIcon, 128, 128},      {art::kSpinDot, 64, 64},
-        {art::kRoller, 128, 512},        {art::kTray, 1024, 96},
-        {art::kClockRing, 256, 256},     {art::kClockBack, 256, 256},
-        {art::kHeart, 128, 128},         {art::kBubble, 512, 192},
-        {art::kButtonPrimary, 480, 144}, {art::kButtonSecondary, 480, 144},
-        {art::kButtonRound, 160, 160},   {art::kPanelComplete, 800, 560},
-        {art::kPanelFailed, 800, 560},   {art::kPanelPause, 800, 560},
-        {art::kIconPause, 128, 128},     {art::kIconSoundOn, 128, 128},
-        {art::kIconSoundOff, 128, 128},  {art::kIconHome, 128, 128},
-        {art::kIconRestart, 128, 128},   {art::kIconNext, 128, 128},
-        {art::kIconLock, 128, 128},      {art::kIconCoin, 128, 128},
-        {art::kIconStar, 128, 128}};
+        {art::kBallShadow, 128, 128},      {art::kCueShadow, 1024, 64},
+        {art::kHandMarker, 128, 128},      {art::kPowerSlot, 128, 512},
+        {art::kPowerIndicator, 64, 256},   {art::kSpinBall, 512, 512},
+        {art::kSpinIcon, 128, 128},        {art::kSpinDot, 64, 64},
+        {art::kRoller, 128, 512},          {art::kTray, 1024, 96},
+        {art::kBackdrop, 512, 384},        {art::kClockRing, 256, 256},
+        {art::kClockBack, 256, 256},       {art::kHeart, 128, 128},
+        {art::kBubble, 512, 192},          {art::kButtonPrimary, 480, 144},
+        {art::kButtonSecondary, 480, 144}, {art::kButtonRound, 160, 160},
+        {art::kPanelComplete, 800, 560},   {art::kPanelFailed, 800, 560},
+        {art::kPanelPause, 800, 560},      {art::kIconPause, 128, 128},
+        {art::kIconSoundOn, 128, 128},     {art::kIconSoundOff, 128, 128},
+        {art::kIconHome, 128, 128},        {art::kIconRestart, 128, 128},
+        {art::kIconNext, 128, 128},        {art::kIconLock, 128, 128},
+        {art::kIconCoin, 128, 128},        {art::kIconStar, 128, 128}};
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }

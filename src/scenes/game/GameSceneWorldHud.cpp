@@ -31,6 +31,16 @@ eng::SceneObject& camera(eng::Scene& scene) {
     return cam;
 }
 
+/// The room around the table, over the whole view at any aspect ratio from 4:3 to 21:9.
+void backdrop(GameSceneParts& parts, const eng::SceneObject& cam) {
+    eng::SceneObject& room = parts.scene.create("Backdrop");
+    room.setPosition({cam.position().x, cam.position().y, 20});
+    auto& sprite = room.add<eng::SpriteRenderer>();
+    sprite.sprite = art::kBackdrop;
+    sprite.size = {kViewWidth + 1, kViewWidth * 0.75f + 1};
+    sprite.sorting.layer = "Background";
+}
+
 void roller(GameSceneParts& parts, const eng::SceneObject& cam) {
     const eng::Vec3 c = cam.position();
     eng::SceneObject& strip = parts.scene.create("FineAim");
@@ -56,5 +66,6 @@ void roller(GameSceneParts& parts, const eng::SceneObject& cam) {
 void buildWorldHud(GameSceneParts& parts) {
     eng::SceneObject& cam = camera(parts.scene);
     cam.add<CameraAdjustSize>().widthToBeSeen = kViewWidth;
+    backdrop(parts, cam);
     roller(parts, cam);
 }
