@@ -152,7 +152,7 @@ TEST_F(Hud, PauseSlidesTheControlsAwayAndResumeBringsThemBack) {
     EXPECT_TRUE(controller().LevelPausePanel->activeSelf());
     EXPECT_LT(rect("PauseButton").y + rect("PauseButton").h, 0) << "slid off the top";
     EXPECT_LT(rect("SoundButton").y + rect("SoundButton").h, 0);
-    EXPECT_GT(object("FineAim").position().x, rollerHome.x + 1);
+    EXPECT_LT(object("FineAim").position().x, rollerHome.x - 1) << "slid off the left edge";
     const Color card = object("LevelPausePanelCard").get<UiImage>()->color;
     EXPECT_FLOAT_EQ(card.a, 1) << "the card has popped in";
 

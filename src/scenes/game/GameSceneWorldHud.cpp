@@ -1,5 +1,5 @@
 // The overlay's pieces that live in the world: the camera's fit to the screen and the
-// fine-aim roller at the right edge of the view.
+// fine-aim roller at the left edge of the view (the power and spin controls hold the right).
 #include "flow/GameControllerScript.h"
 #include "menu/CameraAdjustSize.h"
 #include "menu/offsetRotate.h"
@@ -20,7 +20,7 @@ namespace {
 /// World units across the screen: the camera's fit makes this hold in every aspect ratio.
 constexpr float kViewWidth = 18;
 constexpr eng::Vec2 kRollerSize{0.62f, 2.6f};
-constexpr float kRollerInset = 0.62f, kRollerDepth = -2;
+constexpr float kRollerInset = 0.8f, kRollerDepth = -2;
 
 eng::SceneObject& camera(eng::Scene& scene) {
     for (auto& obj : scene.objects())
@@ -44,7 +44,7 @@ void backdrop(GameSceneParts& parts, const eng::SceneObject& cam) {
 void roller(GameSceneParts& parts, const eng::SceneObject& cam) {
     const eng::Vec3 c = cam.position();
     eng::SceneObject& strip = parts.scene.create("FineAim");
-    strip.setPosition({c.x + kViewWidth / 2 - kRollerInset, c.y - 0.4f, kRollerDepth});
+    strip.setPosition({c.x - kViewWidth / 2 + kRollerInset, c.y - 0.4f, kRollerDepth});
     strip.setLocalScale({kRollerSize.x, kRollerSize.y, 1});
     auto& quad = strip.add<eng::MeshRenderer>();
     quad.shape = eng::MeshRenderer::Shape::Quad;
@@ -57,7 +57,7 @@ void roller(GameSceneParts& parts, const eng::SceneObject& cam) {
     click.volume = 0.4f;
     strip.add<offsetRotate>();
     auto& anim = strip.add<eng::Animator>();
-    hud::slide(anim, "accuracyAnim", "AccuracyBackAnim", {2, 0, 0});
+    hud::slide(anim, "accuracyAnim", "AccuracyBackAnim", {-2, 0, 0});
     parts.controller->accuracy = &anim;
 }
 
