@@ -166,11 +166,18 @@ TEST_F(Hud, PauseSlidesTheControlsAwayAndResumeBringsThemBack) {
 TEST_F(Hud, TheSoundButtonShowsItsStateAndThePanelButtonsLeaveTheScene) {
     engine->registerScene("Menu", [](Scene& s) { s.create("MenuRoot"); });
     open();
+    const float width = rect("SoundButton").w;
+    engine->input().push(Input::EventKind::Down, rect("SoundButton").center());
+    engine->frame(kFrame);
+    EXPECT_LT(rect("SoundButton").w, width * 0.95f) << "a held button gives under the finger";
+    engine->input().push(Input::EventKind::Up, rect("SoundButton").center());
+    engine->frame(kFrame);
+    EXPECT_FLOAT_EQ(rect("SoundButton").w, width);
+    tap("SoundButton");
+    EXPECT_EQ(controller().Musicbtn->sprite, art::kIconSoundOn) << "pressed twice";
     tap("SoundButton");
     EXPECT_EQ(controller().Musicbtn->sprite, art::kIconSoundOff);
     EXPECT_EQ(engine->prefs().getInt("music"), 1);
-    tap("SoundButton");
-    EXPECT_EQ(controller().Musicbtn->sprite, art::kIconSoundOn);
 
     tap("PauseButton");
     run(0.5);

@@ -1,5 +1,6 @@
 #include "scenes/game/HudKit.h"
 
+#include "menu/PressScale.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
@@ -56,6 +57,7 @@ eng::SceneObject& button(eng::Scene& scene, const std::string& name, eng::SceneO
     auto& b = obj.add<eng::UiButton>();
     b.target = target;
     b.operation = operation;
+    obj.add<PressScale>();
     return obj;
 }
 
