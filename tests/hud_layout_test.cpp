@@ -3,6 +3,7 @@
 #include "flow/GameControllerScript.h"
 #include "match/GlobalGameHandler.h"
 #include "match/StaticStrings.h"
+#include "menu/FakeShadowController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -12,6 +13,7 @@
 #include "scenes/Game.h"
 #include "scenes/LevelData.h"
 #include "scenes/art/ArtNames.h"
+#include "table/LockZPosition.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -196,6 +198,27 @@ TEST_F(Hud, TheBubblePopsInWithTheMessageAndFadesAway) {
     EXPECT_EQ(bubble.localScale(), Vec3(1));
     run(5.5);
     EXPECT_FALSE(object("BubblePicture").activeSelf());
+}
+
+TEST_F(Hud, EveryBallCastsAShadowUntilItLeavesPlay) {
+    open();
+    engine->frame(kFrame); // the spawned balls start their shadows on the next frame
+    std::vector<SceneObject*> balls = engine->scene().findAllWithTag("Ball");
+    ASSERT_EQ(balls.size(), LevelData::shipped().tables[kLevel].balls.size());
+    balls.push_back(&object("WhiteBall"));
+    for (SceneObject* ball : balls) {
+        auto* shadow = ball->get<FakeShadowController>();
+        ASSERT_NE(shadow, nullptr) << ball->name();
+        ASSERT_NE(shadow->shadow, nullptr) << ball->name();
+        EXPECT_TRUE(shadow->shadow->activeInHierarchy()) << ball->name();
+        const Vec3 offset = shadow->shadow->position() - ball->position();
+        EXPECT_NEAR(offset.z, 0.04f, 1e-5f);
+        EXPECT_GT(glm::dot(Vec2(offset), Vec2(ball->position())), 0) << "away from the middle";
+    }
+    balls[0]->get<LockZPosition>()->ballActive = false;
+    engine->frame(kFrame);
+    EXPECT_FALSE(balls[0]->get<FakeShadowController>()->shadow->activeSelf());
+    EXPECT_TRUE(balls[1]->get<FakeShadowController>()->shadow->activeSelf());
 }
 
 TEST_F(Hud, TheNameOfTheSideOnTurnIsMarked) {

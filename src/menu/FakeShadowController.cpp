@@ -11,7 +11,7 @@
 namespace {
 
 eng::SceneObject& copyOf(const eng::SceneObject& original) {
-    eng::SceneObject& copy = original.scene().create(original.name() + " (copy)");
+    eng::SceneObject& copy = original.scene().create(original.name() + "Copy");
     copy.setTag(original.tag());
     copy.setPosition(original.position());
     copy.setRotation(original.rotation());
@@ -33,7 +33,7 @@ void FakeShadowController::onStart() {
         shadow = &copyOf(*shadowTemplate);
         initZPos = shadow->position().z;
     }
-    table = object().scene().find("Table");
+    if (eng::SceneObject* named = object().scene().find("Table")) table = named;
     rigid = object().get<eng::RigidBody>();
     script = object().get<LockZPosition>();
     if (!shadow || !script) eng::logError("FakeShadowController needs a shadow and a ball body");

@@ -21,7 +21,7 @@ class FakeShadowController : public eng::Behaviour {
     eng::SceneObject* shadowTemplate = nullptr; ///< the picture copied for this ball
     eng::SceneObject* shadow = nullptr;         ///< the copy
     float initZPos = 0;                         ///< the copy's depth when it was made
-    eng::SceneObject* table = nullptr;          ///< "Table"
+    eng::SceneObject* table = nullptr;          ///< "Table", or as the scene set it
     eng::RigidBody* rigid = nullptr;
     LockZPosition* script = nullptr;
 

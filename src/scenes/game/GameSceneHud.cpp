@@ -119,5 +119,6 @@ void buildHud(GameSceneParts& parts) {
     buttons(parts);
     frameRate(parts);
     buildWorldHud(parts);
+    addBallShadows(parts);
     buildPanels(parts);
 }
