@@ -1,13 +1,71 @@
 #pragma once
-// The body of every ball on the table. Only what the shot judge uses so far; the rest of the
-// ball body lands with the table work.
+// The body of every ball on the table, cue ball and object balls alike: puts a slow ball to
+// sleep, plays its contact sounds, records cushion contacts and the cue ball's first contact,
+// and carries a potted ball out of play and into the tray of potted balls.
 #include "platform/Behaviour.h"
+#include "platform/Sequence.h"
+#include "platform/physics/Physics.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioSource;
+class MeshRenderer;
+} // namespace eng
 
 class LockZPosition : public eng::Behaviour {
     BAIZE_BEHAVIOUR(LockZPosition)
   public:
+    LockZPosition();
+
+    /// The sound sources a ball carries, by index.
+    enum Sound { kClick = 0, kPocketDrop = 1, kCushionHit = 2, kTrayRoll = 3 };
+    /// Tray placements keep this far apart in game time.
+    static constexpr double kTraySpacing = 2.0;
+
     /// The cue ball dropped into a pocket; the turn hand-over grants ball in hand and clears it.
     static inline bool isStiger = false;
-    /// The ball is in play on the table.
-    bool ballActive = true;
+
+    eng::RigidBody* rigid = nullptr;
+    bool poted = false; ///< the object ball has dropped into a pocket
+    /// Squared speed (units²/s²) and angular speed (rad/s) below which a ball is put to sleep.
+    float minVelocity = 0.005f;
+    float minAngularVelocity = 0.25f;
+    bool ballActive = true; ///< the ball is in play on the table
+    /// Replaces the sphere collider's surface once the ball is potted.
+    eng::PhysicsMaterial material{0.4f, 0.0f};
+    std::vector<eng::AudioSource*> audioSources;
+    bool ballInactivePlayedAudio = false;
+    bool firstBallPot = false;
+    bool ballMoved = false; ///< the tray placement has had time to settle
+    bool audioDisabled = false;
+
+    void onStart() override;
+    void onFrame() override;
+    void onCollisionEnter(const eng::Contact& contact) override;
+    void onTriggerEnter(const eng::Contact& contact) override;
+
+    /// Takes an object ball out of play; `ii` is its tag.
+    void DisableBall(const std::string& ii);
+    void DisableWhiteBall();
+    /// Raises the level-complete flag once every object ball of the level is potted.
+    void CheckBallTags();
+    /// Tray placement, 3.5 s after the pot: at once, or once the previous placement is
+    /// kTraySpacing behind.
+    void showMessage();
+    void movePosition();
+    void setBallMoved();
+    void disableMeshRenderer();
+    void deactiveWhite();
+
+  private:
+    bool isBall() const;
+    bool atRest() const;
+    void play(Sound s, std::optional<float> volume = std::nullopt);
+    float l1Speed() const;
+    eng::Sequence potting();
+    eng::Sequence showMessageWithDelay(float delayTime);
+    eng::MeshRenderer* mesh() const;
 };

@@ -1,3 +1,162 @@
+// The tables of "GameScene": every level's table with its cushions, pockets and markers, the
+// tray of potted balls, the cue ball and the ball set-up.
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/BallArt.h"
 #include "scenes/game/GameSceneParts.h"
+#include "scenes/game/TablePockets.h"
+#include "table/BallPhysics.h"
+#include "table/DontGoThroughtThings.h"
+#include "table/LockZPosition.h"
+#include "table/SpawnBallsScript.h"
+#include "table/ballhide.h"
 
-void buildTable(GameSceneParts&) {}
+#include <cmath>
+#include <string>
+
+namespace {
+
+using eng::SceneObject;
+using eng::Vec2;
+using eng::Vec3;
+
+/// The tray's potted balls arrive at its entry, its object's origin, and roll down the tube
+/// towards +x (gravity points into the table, the tube's floor falls away along it).
+constexpr Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
+constexpr float kTrayLength = 3.0f, kTraySlopeDeg = 3.0f;
+constexpr Vec2 kTrayPicture{3.3f, 0.34f};
+constexpr eng::PhysicsMaterial kTrayMaterial{0.5f, 0.1f};
+/// The tube that joins the narrow tables 4 and 5 to the tray.
+constexpr float kExtraTubeFrom = 1.5f;
+
+SceneObject& child(eng::Scene& scene, SceneObject& parent, const std::string& name,
+                   const Vec3& localPosition, const std::string& tag = "Untagged") {
+    SceneObject& o = scene.create(name, &parent);
+    o.setLocalPosition(localPosition);
+    o.setTag(tag);
+    return o;
+}
+
+void sprite(SceneObject& o, const std::string& picture, Vec2 size, int order) {
+    auto& r = o.add<eng::SpriteRenderer>();
+    r.sprite = picture;
+    r.size = size;
+    r.sorting = {"Table", order};
+}
+
+/// A ball as the template makes it: body, sounds, guard. The cue ball is one too.
+SceneObject& makeBallObject(eng::Scene& scene, const std::string& name, int texture) {
+    SceneObject& o = scene.create(name);
+    o.add<LockZPosition>();
+    BallPhysics::makeBall(o);
+    auto& mesh = o.add<eng::MeshRenderer>();
+    mesh.radius = BallPhysics::radius;
+    mesh.material.texture = art::ballTexture(texture);
+    mesh.sorting = {"tableLayer", 0};
+    for (const char* clip : {"ballClick", "pocketDrop", "cushionThud", "trayRoll"})
+        o.add<eng::AudioSource>(clip);
+    o.getAll<eng::AudioSource>()[LockZPosition::kTrayRoll]->loop = true;
+    o.add<DontGoThroughtThings>();
+    return o;
+}
+
+SceneObject& buildOneTable(eng::Scene& scene, const std::string& name, const TableLayout& t,
+                           int artNumber) {
+    SceneObject& table = scene.create(name);
+    const TableFrame frame(t);
+    SceneObject& felt = child(scene, table, "Felt", Vec3(frame.centre, 0));
+    sprite(felt, art::feltTexture(artNumber), frame.felt, 0);
+    SceneObject& rails = child(scene, table, "Rails", Vec3(frame.centre, 0));
+    sprite(rails, art::railsTexture(artNumber), frame.rails, 1);
+    buildCushionsAndPockets(scene, table, frame);
+
+    child(scene, table, "WhiteBallPos", Vec3(t.cueBall, kBallPlaneZ), "WhiteBallPos");
+    for (size_t i = 0; i < t.balls.size(); ++i)
+        child(scene, table, std::to_string(i + 1), Vec3(t.balls[i], kBallPlaneZ), "ballposition");
+    return table;
+}
+
+/// The tray: a sloping tube behind the table plane, seen beside the table.
+SceneObject& buildTray(eng::Scene& scene) {
+    SceneObject& tray = scene.create("BallPots");
+    tray.setPosition(kTrayEntry);
+    auto& anim = tray.add<eng::Animator>();
+    // While a shot runs the tray steps back a little; it never moves, since its balls lie in it.
+    eng::AnimState out, in;
+    out.alphaTo = 0.6f;
+    in.alphaTo = 1.0f;
+    anim.addState("ballpotOut", out);
+    anim.addState("ballpotIn", in);
+    SceneObject& picture = child(scene, tray, "TrayTube", {kTrayLength / 2, 0, 0});
+    sprite(picture, art::kTray, kTrayPicture, 5);
+
+    const float r = BallPhysics::radius * 0.33f;
+    const float slope = glm::radians(kTraySlopeDeg);
+    auto wall = [&](const std::string& name, Vec3 at, Vec3 size, float pitch = 0) {
+        SceneObject& o = child(scene, tray, name, at, "tray");
+        o.setLocalRotation(glm::angleAxis(-pitch, Vec3(0, 1, 0)));
+        o.add<eng::BoxCollider>(size).setMaterial(kTrayMaterial);
+    };
+    // The floor's top runs from just under the entry down along +x.
+    const float thick = 0.2f, mid = kTrayLength / 2;
+    const Vec3 along(std::cos(slope), 0, std::sin(slope)), up(-std::sin(slope), 0, std::cos(slope));
+    wall("TrayFloor", Vec3(0, 0, r + 0.002f) + along * mid + up * (thick / 2),
+         {kTrayLength + 0.4f, 0.4f, thick}, slope);
+    for (float side : {-1.0f, 1.0f})
+        wall("TraySide", {mid, side * (r + 0.06f), 0}, {kTrayLength + 0.4f, 0.1f, 0.8f});
+    wall("TrayEnd", {kTrayLength + 0.05f, 0, 0}, {0.1f, 0.4f, 0.8f});
+    wall("TrayStart", {-r - 0.06f, 0, 0}, {0.1f, 0.4f, 0.8f});
+    return tray;
+}
+
+} // namespace
+
+void buildTable(GameSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    GameControllerScript& controller = *parts.controller;
+    eng::PhysicsWorld& world = eng::Engine::get().physics();
+    world.setSubSteps(BallPhysics::subSteps);
+    // Into the table: balls in play are held on its plane, potted ones drop and roll in the tray.
+    world.setGravity({0, 0, BallPhysics::gravity});
+
+    for (int n = 0; n < LevelData::kTables; ++n)
+        controller.tables.push_back(
+            &buildOneTable(scene, "Table " + std::to_string(n), parts.levels.tables[size_t(n)], n));
+    controller.tutorialtable =
+        &buildOneTable(scene, "TutorialTable", parts.levels.tutorial, art::kTutorialTable);
+
+    SceneObject& tray = buildTray(scene);
+    controller.ballpots = tray.get<eng::Animator>();
+    parts.tray = &tray;
+    SceneObject& extra = scene.create("PotedBallsExtra");
+    extra.setPosition({(kExtraTubeFrom + kTrayEntry.x) / 2, kTrayEntry.y, kTrayEntry.z});
+    sprite(extra, art::kTray, {kTrayEntry.x - kExtraTubeFrom, kTrayPicture.y}, 4);
+    controller.poedBalsExtra = &extra;
+
+    SceneObject& hide = scene.create("BallHide");
+    buildHideVolume(hide);
+    hide.add<ballhide>();
+    controller.ballHide = &hide;
+
+    SceneObject& white = makeBallObject(scene, "WhiteBall", 0);
+    white.setTag("WhiteBall");
+    white.setLayer(ballhide::kHiddenLayer);
+    parts.whiteBall = controller.White_Ball = controller.cueController = &white;
+    parts.cueController = &white.add<CueController>();
+
+    SceneObject& spawner = scene.create("SpawnBalls");
+    auto& spawn = spawner.add<SpawnBallsScript>();
+    spawn.whiteBall = &white;
+    spawn.ballTemplate = [](eng::Scene& s) -> SceneObject& { return makeBallObject(s, "Ball", 1); };
+    for (int n = 1; n <= art::kObjectBalls; ++n)
+        spawn.texturesArray.push_back(art::ballTexture(n));
+}

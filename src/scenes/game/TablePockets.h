@@ -1,0 +1,30 @@
+#pragma once
+// The playing surface of one table as physics: cushions standing where the felt ends (one ball
+// radius and a little beyond the cue-ball limits), and six pockets, each a mouth between the
+// cushion ends with a kick trigger, a pocket trigger behind it and a lined well that holds a
+// dropping ball until it is out of sight.
+#include "platform/Math.h"
+
+#include <string>
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+struct TableLayout;
+
+/// The balls' centres lie in this plane.
+constexpr float kBallPlaneZ = -0.5f;
+
+struct TableFrame {
+    explicit TableFrame(const TableLayout& layout);
+    eng::Vec2 centre{0}, felt{0}, rails{0};
+    bool longIsX = true; ///< the side pockets sit on the rails along x
+};
+
+/// Cushions (tag "bumper"), pocket triggers (tags ending in "Pot") and mouth triggers with
+/// speeduppots, as children of `table`.
+void buildCushionsAndPockets(eng::Scene& scene, eng::SceneObject& table, const TableFrame& frame);
+/// The trigger volume under the table's bed that ballhide watches.
+void buildHideVolume(eng::SceneObject& hide);

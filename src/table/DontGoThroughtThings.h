@@ -1,0 +1,28 @@
+#pragma once
+// On a ball: after each physics step, a ball that moved further than its smallest half-size is
+// swept along its move, and put back where it first touched an obstacle, so that a fast ball
+// never passes through a cushion or through a ball of another kind between two steps.
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/physics/Physics.h"
+
+class DontGoThroughtThings : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(DontGoThroughtThings)
+  public:
+    unsigned layerMask = eng::kAllLayers; ///< what the sweep tests against
+    float skinWidth = 0.1f;
+    float minimumExtent = 0;
+    float partialExtent = 0;
+    float sqrMinimumExtent = 0;
+    float radius = 0;
+    eng::Vec3 previousPosition{0};
+    bool sendTriggerMessage = false; ///< kept for the scene; the sweep sends no trigger message
+
+    void onStart() override;
+    void onStep() override;
+
+  private:
+    eng::RigidBody* rigid_ = nullptr;
+    eng::SphereCollider* sphere_ = nullptr;
+    float previousSpeed_ = 0; ///< speed at the previous step, for telling moves from placements
+};

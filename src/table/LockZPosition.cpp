@@ -1,0 +1,252 @@
+#include "table/LockZPosition.h"
+
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/StaticStrings.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Renderers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// Where a potted ball enters the tray.
+constexpr eng::Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
+constexpr float kTrayScale = 0.33f;
+/// A potted ball drops through the pocket at this speed into the table.
+constexpr float kDropSpeed = 5.0f;
+/// A delayed tray placement waits until this much after the previous one: strictly more than
+/// the spacing, which a placement must exceed.
+constexpr double kDelayedSpacing = LockZPosition::kTraySpacing + 0.05;
+
+bool hasBall(const std::string& tag) {
+    return tag.find("Ball") != std::string::npos;
+}
+
+double now() {
+    return eng::Engine::get().clock().now;
+}
+
+bool shotControllerIsServer() {
+    const CueController* cue = GameManager::Instance().cueController;
+    return cue && cue->isServer;
+}
+
+float l1(const eng::Vec3& v) {
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
+}
+
+} // namespace
+
+LockZPosition::LockZPosition() {
+    addOperation("showMessage", [this](const std::string&) { showMessage(); });
+    addOperation("movePosition", [this](const std::string&) { movePosition(); });
+    addOperation("setBallMoved", [this](const std::string&) { setBallMoved(); });
+    addOperation("disableMeshRenderer", [this](const std::string&) { disableMeshRenderer(); });
+    addOperation("deactiveWhite", [this](const std::string&) { deactiveWhite(); });
+    addOperation("CheckBallTags", [this](const std::string&) { CheckBallTags(); });
+}
+
+void LockZPosition::onStart() {
+    audioSources = object().getAll<eng::AudioSource>();
+    rigid = object().get<eng::RigidBody>();
+    if (eng::MeshRenderer* m = mesh()) m->sorting.layer = "tableLayer";
+}
+
+eng::MeshRenderer* LockZPosition::mesh() const {
+    return object().get<eng::MeshRenderer>();
+}
+
+bool LockZPosition::isBall() const {
+    return hasBall(object().tag());
+}
+
+bool LockZPosition::atRest() const {
+    const eng::Vec3 v = rigid->velocity();
+    return glm::dot(v, v) < minVelocity &&
+           glm::length(rigid->angularVelocity()) < minAngularVelocity;
+}
+
+float LockZPosition::l1Speed() const {
+    return rigid ? l1(rigid->velocity()) : 0.0f;
+}
+
+void LockZPosition::play(Sound s, std::optional<float> volume) {
+    if (audioSources.size() <= size_t(s)) return;
+    if (volume) audioSources[s]->volume = *volume;
+    audioSources[s]->play();
+}
+
+void LockZPosition::onFrame() {
+    if (!rigid) return;
+    if (ballActive && atRest()) rigid->sleep();
+    if (ballMoved && !audioDisabled && atRest()) {
+        if (audioSources.size() > kTrayRoll) audioSources[kTrayRoll]->stop();
+        audioDisabled = true;
+    }
+}
+
+void LockZPosition::onCollisionEnter(const eng::Contact& contact) {
+    GameManager& gm = GameManager::Instance();
+    const bool ball = isBall();
+    const bool otherBall = hasBall(contact.otherTag);
+    const bool cushion = contact.otherTag == "bumper";
+    if (ball && cushion) play(kCushionHit, l1Speed() * 0.125f);
+    if (gm.firstBallTouched && ball && cushion) gm.ballTouchedBand += 1;
+    if (ball && otherBall) {
+        if (ballActive && !audioSources.empty()) {
+            const eng::RigidBody* other =
+                contact.otherObject ? contact.otherObject->get<eng::RigidBody>() : nullptr;
+            const float otherSpeed = other ? l1(other->velocity()) : 0.0f;
+            play(kClick, std::min(l1Speed(), otherSpeed) / 10.0f);
+        } else if (!ballActive && !audioSources.empty() && !ballInactivePlayedAudio) {
+            ballInactivePlayedAudio = true;
+            play(kClick, 0.6f);
+        }
+    }
+    if (object().tag() == "WhiteBall") {
+        if (otherBall && contact.otherTag != "WhiteBall" && shotControllerIsServer() &&
+            !gm.firstBallTouched)
+            gm.firstBallTouched = true;
+    } else if (ball && cushion) {
+        auto& touched = gm.ballTouchBeforeStrike;
+        if (std::find(touched.begin(), touched.end(), object().tag()) == touched.end())
+            touched.push_back(object().tag());
+    }
+}
+
+void LockZPosition::onTriggerEnter(const eng::Contact& contact) {
+    if (poted || contact.otherTag.find("Pot") == std::string::npos) return;
+    start(potting());
+}
+
+eng::Sequence LockZPosition::potting() {
+    GameManager& gm = GameManager::Instance();
+    play(kPocketDrop);
+    gm.ballTouchedBand += 1; // a pot counts as a cushion contact
+    const bool cueBall = object().tag() == "WhiteBall";
+    if (!firstBallPot) {
+        if (!cueBall) {
+            firstBallPot = true;
+            gm.noTypesPotedSolid = true;
+        } else {
+            isStiger = true;
+        }
+    }
+    if (cueBall) {
+        gm.wasFault = true;
+        isStiger = true;
+        gm.faultMessage = StaticStrings::potedCueBall;
+        DisableWhiteBall();
+    } else {
+        // Solids and stripes are never given out, so every pot by the player holding the cue
+        // is valid.
+        if (shotControllerIsServer()) {
+            gm.validPotsCount += 1;
+            gm.validPot = true;
+        }
+        gm.solidPoted += 1;
+        poted = true;
+        DisableBall(object().tag());
+    }
+    if (object().tag() != "Ball") {
+        if (cueBall) GlobalGameHandler::WhiteBallPoted = true;
+        co_return;
+    }
+    GlobalGameHandler::isballPocket = true;
+    object().setTag("Untagged");
+    GlobalGameHandler::ballNumber += 1;
+    CheckBallTags();
+    object().setLocalScale(eng::Vec3(kTrayScale));
+    const GameControllerScript* controller = GameControllerScript::gameController;
+    if (controller && controller->ballpots)
+        object().setParent(&controller->ballpots->object());
+    else
+        eng::logError("LockZPosition: no tray for potted ball " + object().name());
+    co_await eng::seconds(1.0);
+    co_await eng::seconds(1.0);
+    if (!rigid) co_return;
+    rigid->setVelocity(eng::Vec3(0));
+    rigid->setMass(0.1f);
+    rigid->setDrag(0.12f);
+    rigid->setAngularDrag(0.45f);
+}
+
+void LockZPosition::DisableBall(const std::string& /*ii*/) {
+    // The numbered potted-balls display of the two-group rules reads `ii`; every ball of the
+    // level game carries the plain tag "Ball", which names no number.
+    if (auto* sphere = object().get<eng::SphereCollider>()) sphere->setMaterial(material);
+    ballActive = false;
+    if (rigid) {
+        rigid->setConstraints(eng::FreezeNone);
+        const eng::Vec3 v = rigid->velocity();
+        rigid->setVelocity({v.x, v.y, kDropSpeed});
+    }
+    callLater("disableMeshRenderer", 1.0f);
+    callLater("showMessage", 3.5f);
+}
+
+void LockZPosition::DisableWhiteBall() {
+    ballActive = false;
+    if (rigid) {
+        rigid->setConstraints(eng::FreezeNone);
+        const eng::Vec3 v = rigid->velocity();
+        rigid->setVelocity({v.x, v.y, kDropSpeed});
+    }
+    callLater("deactiveWhite", 1.0f);
+}
+
+void LockZPosition::CheckBallTags() {
+    const size_t objectBalls = GameManager::Instance().balls.size();
+    if (objectBalls == 0 || size_t(GlobalGameHandler::ballNumber) != objectBalls - 1) return;
+    eng::logInfo("level succesflag");
+    GlobalGameHandler::LevelCompleteFlag = true;
+}
+
+void LockZPosition::showMessage() {
+    GameManager& gm = GameManager::Instance();
+    const double sinceLast = now() - double(gm.messageTime);
+    if (sinceLast > kTraySpacing) {
+        movePosition();
+        gm.messageTime = float(now());
+        return;
+    }
+    // Too soon after the previous placement: this ball takes the next free turn instead of
+    // being left out of the tray. Booking the turn keeps a third ball from sharing it.
+    const double at = double(gm.messageTime) + kDelayedSpacing;
+    gm.messageTime = float(at);
+    start(showMessageWithDelay(float(at - now())));
+}
+
+eng::Sequence LockZPosition::showMessageWithDelay(float delayTime) {
+    co_await eng::seconds(delayTime);
+    movePosition();
+    GameManager::Instance().messageTime = float(now());
+}
+
+void LockZPosition::movePosition() {
+    play(kTrayRoll);
+    if (rigid) rigid->sleep();
+    if (eng::MeshRenderer* m = mesh()) m->setEnabled(true);
+    object().setPosition(kTrayEntry);
+    callLater("setBallMoved", 1.0f);
+}
+
+void LockZPosition::setBallMoved() {
+    ballMoved = true;
+}
+
+void LockZPosition::disableMeshRenderer() {
+    if (eng::MeshRenderer* m = mesh()) m->setEnabled(false);
+}
+
+void LockZPosition::deactiveWhite() {
+    object().setActive(false);
+}

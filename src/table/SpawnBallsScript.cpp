@@ -1,0 +1,146 @@
+#include "table/SpawnBallsScript.h"
+
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "table/ClothFriction.h"
+#include "table/LockZPosition.h"
+
+namespace {
+constexpr float kStill = 1e-10f;
+constexpr int kWatchEvery = 10;
+constexpr int kSnapshotCycle = 16;
+
+bool moving(const eng::RigidBody* body) {
+    if (!body) return false;
+    const eng::Vec3 v = body->velocity(), w = body->angularVelocity();
+    return glm::dot(v, v) >= kStill || glm::dot(w, w) >= kStill;
+}
+} // namespace
+
+SpawnBallsScript::SpawnBallsScript() {
+    addOperation("showLines", [this](const std::string&) { showLines(); });
+}
+
+SpawnBallsScript::~SpawnBallsScript() = default;
+
+void SpawnBallsScript::addBall(eng::SceneObject& ball) {
+    balls.push_back(&ball);
+    renderers.push_back(ball.get<eng::MeshRenderer>());
+    rigidbodies.push_back(ball.get<eng::RigidBody>());
+    enabledScripts.push_back(ball.get<LockZPosition>());
+    if (eng::RigidBody* body = rigidbodies.back()) {
+        body->setMaxAngularSpeed(kMaxAngularSpeed);
+        cloth_->add(*body);
+    }
+}
+
+void SpawnBallsScript::onStart() {
+    GameControllerScript* controller = GameControllerScript::gameController;
+    if (!whiteBall || !controller || !ballTemplate) {
+        eng::logError("SpawnBallsScript: no cue ball, match controller or ball template");
+        return;
+    }
+    cueControllerScript = whiteBall->get<CueController>();
+    cloth_ = std::make_unique<ClothFriction>(eng::Engine::get().physics());
+    const std::vector<eng::SceneObject*>& markers = controller->Positions;
+    const size_t n = markers.size();
+
+    whiteBall->setTag("WhiteBall");
+    addBall(*whiteBall);
+    GameManager::Instance().whiteBall = whiteBall;
+    for (size_t i = 0; i < n; ++i) {
+        eng::SceneObject& ball = ballTemplate(object().scene());
+        ball.setTag("Ball");
+        ball.setPosition(markers[i]->position());
+        ball.setRotation(markers[i]->rotation());
+        ball.setName(markers[i]->name());
+        addBall(ball);
+        if (eng::MeshRenderer* r = renderers.back(); r && !texturesArray.empty())
+            r->material.texture = texturesArray[i % texturesArray.size()];
+        if (eng::RigidBody* body = rigidbodies.back()) {
+            body->setContinuous(false);
+            body->sleep();
+        }
+    }
+    GameManager& gm = GameManager::Instance();
+    gm.balls = balls;
+    // The positions of a networked opponent's table are never waited for: every match is
+    // owned by this device.
+    if (gm.roomOwner) eng::logInfo("Raise 198");
+}
+
+bool SpawnBallsScript::allStill() const {
+    for (size_t i = 0; i < balls.size(); ++i)
+        if (enabledScripts[i] && enabledScripts[i]->ballActive && moving(rigidbodies[i]))
+            return false;
+    return true;
+}
+
+void SpawnBallsScript::onFrame() {
+    if (!cueControllerScript) return;
+    watchOpponentShot();
+    updateCount = (updateCount + 1) % kWatchEvery;
+    CueController& cue = *cueControllerScript;
+    GameManager& gm = GameManager::Instance();
+    if (!cue.opponentBallsStoped && !gm.offlineMode) return;
+    if (updateCount != 0 || !cue.dataSent) return;
+    if (!allStill()) return;
+    reportRest();
+}
+
+void SpawnBallsScript::reportRest() {
+    CueController& cue = *cueControllerScript;
+    cue.ballsInMovement = cue.canRun = cue.dataSent = cue.shotMyTurnDone = false;
+    a = 2;
+    cue.moveCueToBall();
+    callLater("showLines", 0.1f);
+    dd = sendData();
+    dd.clear();
+    GameManager& gm = GameManager::Instance();
+    if (gm.offlineMode && gm.cueController) gm.cueController->setTurnOffline(true);
+}
+
+void SpawnBallsScript::watchOpponentShot() {
+    // Networked play only: the opponent's shot ends once its balls are still.
+    CueController& cue = *cueControllerScript;
+    if (cue.isServer || !cue.opponentShotStart) return;
+    ++updatesCount;
+    if (updatesCount > 10 && allStill()) {
+        cue.opponentShotStart = false;
+        updatesCount = 0;
+        cue.isServer = false;
+    }
+}
+
+void SpawnBallsScript::onStep() {
+    if (!cueControllerScript || !cueControllerScript->ballsInMovement) return;
+    if (a == 1 && cueControllerScript->canRun && cueControllerScript->isServer) {
+        dd = sendData();
+        dd.clear();
+    }
+    a = (a + 1) % kSnapshotCycle;
+}
+
+void SpawnBallsScript::showLines() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.wasFault) gm.faultMessage.clear();
+}
+
+std::vector<eng::Vec3> SpawnBallsScript::sendData() const {
+    std::vector<eng::Vec3> out;
+    out.reserve(balls.size() * 3);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const eng::RigidBody* body = rigidbodies[i];
+        out.push_back(balls[i]->position());
+        out.push_back(body ? body->velocity() : eng::Vec3(0));
+        out.push_back(body ? body->angularVelocity() : eng::Vec3(0));
+    }
+    return out;
+}

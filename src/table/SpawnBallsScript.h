@@ -1,0 +1,64 @@
+#pragma once
+// The ball set-up and the motion watch: creates the level's object balls on the shown table's
+// markers, prepares the cue ball, publishes the balls into the match state, lays the cloth
+// under them, and after each shot hands the shot to the judge once every ball in play is still.
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class MeshRenderer;
+class RigidBody;
+class Scene;
+class SceneObject;
+} // namespace eng
+
+class ClothFriction;
+class CueController;
+class LockZPosition;
+
+class SpawnBallsScript : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(SpawnBallsScript)
+  public:
+    SpawnBallsScript();
+    ~SpawnBallsScript() override;
+
+    /// Makes one fresh object ball as the scene's template describes: LockZPosition, rigid
+    /// body, sphere collider, mesh renderer and the four sound sources.
+    std::function<eng::SceneObject&(eng::Scene&)> ballTemplate;
+    eng::SceneObject* whiteBall = nullptr; ///< the live cue ball, carrying CueController
+    /// Ball textures: texture i dresses the ball made on marker i (cycled when there are more
+    /// markers than textures).
+    std::vector<std::string> texturesArray;
+
+    std::vector<eng::SceneObject*> balls; ///< element 0 is the cue ball
+    std::vector<eng::MeshRenderer*> renderers;
+    std::vector<eng::RigidBody*> rigidbodies;
+    std::vector<LockZPosition*> enabledScripts;
+    CueController* cueControllerScript = nullptr;
+    int updateCount = 0; ///< frames, modulo 10
+    int a = 1;           ///< physics steps, modulo 16
+    std::vector<eng::Vec3> dd;
+    int updatesCount = 0;
+
+    static constexpr float kMaxAngularSpeed = 150.0f;
+
+    void onStart() override;
+    void onFrame() override;
+    void onStep() override;
+    /// After the balls have come to rest: a fault's text has been shown, so it is dropped.
+    void showLines();
+    /// Position, velocity and angular velocity of every ball, in ball order.
+    std::vector<eng::Vec3> sendData() const;
+
+  private:
+    void addBall(eng::SceneObject& ball);
+    bool allStill() const;
+    void watchOpponentShot();
+    void reportRest();
+    std::unique_ptr<ClothFriction> cloth_;
+};
