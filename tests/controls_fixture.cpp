@@ -60,6 +60,7 @@ void ControlsFixture::SetUp() {
         s.controller->tables = {&table};
 
         s.whiteBall = &ball(scene, "WhiteBall", "WhiteBall", kCueBallAt);
+        s.whiteBall->setLayer(kCueBallLayer);
         s.whiteRigid = s.whiteBall->get<eng::RigidBody>();
         s.cue = &s.whiteBall->add<CueController>();
         s.controller->White_Ball = s.whiteBall;
