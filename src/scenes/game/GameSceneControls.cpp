@@ -193,7 +193,7 @@ ShotPowerScript& buildPowerControl(eng::Scene& scene, const Cue& cue) {
 
 SpinController& buildSpinControl(eng::Scene& scene) {
     eng::SceneObject& background = make(scene, "CueSpinBackground", {0, 0, kSpinBackgroundDepth});
-    sprite(background, "", {20, 12}, 20, {0.0f, 0.0f, 0.0f, 0.6f});
+    sprite(background, "", {20, 12}, 20, {0.0f, 0.0f, 0.0f, 0.7f});
     pressArea(background, {20, 12}).setEnabled(false);
     fader(background, "ChangeAlpha", "ChangeAlphaBackwards", 0, true);
     auto& backgroundControl = background.add<CueSpinBackgroundController>();
