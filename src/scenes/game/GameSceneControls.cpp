@@ -261,5 +261,10 @@ void buildControls(GameSceneParts& parts) {
     cc->ShotPowerInd = parts.shotPower;
     cc->gameControllerObject = &parts.controller->object();
     cc->cueSpinObject = &spin.object();
+    // The match's shared sounds: 0 at every hand-over and the first turn, 1 at the start.
+    eng::SceneObject& sounds = scene.create("AudioController");
+    sounds.add<eng::AudioSource>("button");
+    sounds.add<eng::AudioSource>("button").volume = 0.6f;
+    cc->audioController = &sounds;
     if (auto* wrong = scene.findAny("WrongBall")) cc->wrongBall = wrong;
 }
