@@ -6,6 +6,7 @@
 #include "platform/Fields.h"
 #include "table/LockZPosition.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,9 +14,11 @@
 
 /// An empty directory named after the running test.
 inline std::filesystem::path freshTestDir(const std::string& prefix) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (prefix + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const auto dir =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
