@@ -103,6 +103,17 @@ TEST_F(Shots, APotKeepsTheTurnAndCostsNoLife) {
     EXPECT_FALSE(a[0]["GameManager"]["stopTimer"].boolean()) << "the next turn runs";
 }
 
+TEST_F(Shots, SpinMovesTheIconsDotUntilTheTurnIsHandedOver) {
+    const Outcome r = play("spin 1 0\ninspect SpinDotSmall\ninspect cueSpinIcon\n" + potOne() +
+                           "inspect SpinDotSmall\n");
+    const auto a = answers(r.out);
+    ASSERT_EQ(a.size(), 3u) << r.out;
+    const float icon = vec(a[1]["position"]).x;
+    EXPECT_GT(vec(a[0]["position"]).x, icon + 0.1f) << "the dot went right";
+    EXPECT_NEAR(vec(a[2]["position"]).x, icon, 1e-4f) << "back at the centre for the next turn";
+    EXPECT_TRUE(logged(r, "Turn: 1")) << "a little side spin still pots the ball";
+}
+
 TEST_F(Shots, AMissPassesTheTurnAndCostsOneLife) {
     const Outcome r = play(potOne() + miss() + "dump\n");
     const auto a = answers(r.out);
