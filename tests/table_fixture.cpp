@@ -83,6 +83,11 @@ void TableFixture::frames(int n) {
         engine->frame(kFrame);
 }
 
+void TableFixture::step(int n) {
+    for (int i = 0; i < n; ++i)
+        engine->frame(eng::Clock::kStep);
+}
+
 void TableFixture::run(double seconds) {
     const double end = now() + seconds;
     while (now() < end - 1e-9)

@@ -34,6 +34,8 @@ class TableFixture : public ::testing::Test {
     /// Starts level N as its level button does and runs until its balls are live.
     void startLevel(int level);
     void frames(int n);
+    /// Frames of one physics step each.
+    void step(int n = 1);
     void run(double seconds);
     /// Runs frames until `done` holds or `seconds` have passed; false on time-out.
     bool runUntil(const std::function<bool()>& done, double seconds);
