@@ -3,6 +3,7 @@
 // (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
 // motion watch, cloth) against Bullet alone stepping the same 16 spheres and the table's 6
 // cushion boxes with the same sub-steps, and a full break from the strike to rest.
+#include "BulletAlone.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
 #include "match/GameManager.h"
@@ -19,7 +20,6 @@
 #include "table/BallPhysics.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -32,10 +32,6 @@ constexpr int kLevel = 19;
 constexpr int kSpreadSteps = 10; ///< the rack is in motion 0.2 s after the strike
 constexpr int kStepsPerRun = 25; ///< timed steps before the break is set up again
 constexpr int kBulletRuns = 200; ///< runs of Bullet alone for the comparison
-
-struct BallState {
-    Vec3 position, velocity, spin;
-};
 
 /// A headless engine on a throw-away data directory with the game scene registered.
 class Match {
@@ -85,72 +81,6 @@ class Match {
     std::unique_ptr<eng::Engine> engine_;
 };
 
-/// The same spheres and the shown table's cushion boxes in a plain Bullet world.
-struct BulletAlone {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btSphereShape sphere{BallPhysics::radius};
-    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
-    std::vector<std::unique_ptr<btCollisionObject>> boxes;
-    std::vector<std::unique_ptr<btRigidBody>> balls;
-
-    BulletAlone(eng::Scene& scene, size_t ballCount) {
-        world.setGravity(btVector3(0, 0, 0));
-        for (const auto& o : scene.objects()) {
-            const auto* box = o->get<eng::BoxCollider>();
-            if (!box || !o->activeInHierarchy() || o->name().find("cushion") == std::string::npos)
-                continue;
-            const Vec3 half = box->size() / 2.0f, p = o->position();
-            const eng::Quat q = o->rotation();
-            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
-            auto co = std::make_unique<btCollisionObject>();
-            co->setCollisionShape(boxShapes.back().get());
-            co->setWorldTransform(
-                btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-            co->setRestitution(BallPhysics::cushionMaterial.bounciness);
-            co->setFriction(BallPhysics::cushionMaterial.friction);
-            world.addCollisionObject(co.get());
-            boxes.push_back(std::move(co));
-        }
-        btVector3 inertia;
-        sphere.calculateLocalInertia(BallPhysics::mass, inertia);
-        for (size_t i = 0; i < ballCount; ++i) {
-            balls.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
-                BallPhysics::mass, nullptr, &sphere, inertia)));
-            btRigidBody& b = *balls.back();
-            b.setLinearFactor(btVector3(1, 1, 0));
-            b.setRestitution(BallPhysics::ballMaterial.bounciness);
-            b.setFriction(BallPhysics::ballMaterial.friction);
-            world.addRigidBody(&b);
-        }
-    }
-    ~BulletAlone() {
-        for (auto& b : balls)
-            world.removeRigidBody(b.get());
-        for (auto& c : boxes)
-            world.removeCollisionObject(c.get());
-    }
-
-    void restore(const std::vector<BallState>& s) {
-        for (size_t i = 0; i < s.size(); ++i) {
-            btRigidBody& b = *balls[i];
-            const Vec3& p = s[i].position;
-            b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            b.setInterpolationWorldTransform(b.getWorldTransform());
-            b.setLinearVelocity(btVector3(s[i].velocity.x, s[i].velocity.y, 0));
-            b.setAngularVelocity(btVector3(s[i].spin.x, s[i].spin.y, s[i].spin.z));
-            b.activate(true);
-        }
-    }
-    void step() {
-        const btScalar dt = btScalar(eng::Clock::kStep);
-        world.stepSimulation(dt, BallPhysics::subSteps, dt / BallPhysics::subSteps);
-    }
-};
-
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) {
@@ -180,7 +110,9 @@ void GameSceneStep(benchmark::State& state) {
         ++oursSteps;
     }
 
-    BulletAlone bullet(match.scene(), spread.size());
+    BulletAlone bullet(match.scene(), spread.size(), [](const eng::SceneObject& o) {
+        return o.activeInHierarchy() && o.name().find("cushion") != std::string::npos;
+    });
     Clock::duration alone{};
     for (int run = 0; run < kBulletRuns; ++run) {
         bullet.restore(spread);

@@ -3,7 +3,7 @@
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
 #include "match/GlobalGameHandler.h"
-#include "platform/Fields.h"
+#include "match_state_reset.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -14,23 +14,11 @@
 #include "scenes/LevelData.h"
 #include "scenes/SoundBank.h"
 #include "scenes/game/GameScene.h"
+#include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 
 #include <algorithm>
 #include <unistd.h>
-
-namespace {
-struct Zero : eng::FieldVisitor {
-    void field(const char*, bool& v) override { v = false; }
-    void field(const char*, int& v) override { v = 0; }
-    void field(const char*, float& v) override { v = 0; }
-    void field(const char*, double& v) override { v = 0; }
-    void field(const char*, std::string& v) override { v.clear(); }
-    void field(const char*, eng::Vec3& v) override { v = eng::Vec3(0); }
-    void field(const char*, std::vector<std::string>& v) override { v.clear(); }
-    void field(const char*, std::vector<int>& v) override { v.clear(); }
-};
-} // namespace
 
 void TableFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -48,10 +36,7 @@ void TableFixture::SetUp() {
 
 void TableFixture::makeEngine() {
     engine.reset();
-    GameManager::Instance() = GameManager();
-    Zero zero;
-    GlobalGameHandler::visit(zero);
-    LockZPosition::isStiger = false;
+    resetMatchState();
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
     SoundBank::install(engine->audio());
     registerGameScene(*engine, LevelData::shipped(), false);
@@ -146,6 +131,19 @@ void TableFixture::armShot() {
 
 eng::SceneObject* TableFixture::pocket(const std::string& tag) const {
     return engine->scene().findWithTag(tag);
+}
+
+void TableFixture::sendInto(const std::string& name, const std::string& pocketTag, float distance,
+                            float speed) {
+    const eng::SceneObject* p = pocket(pocketTag);
+    ASSERT_NE(p, nullptr) << pocketTag;
+    const eng::Vec3 out = p->rotation() * eng::Vec3(1, 0, 0);
+    const eng::Vec3 from = p->position() - out * distance;
+    place(name, from.x, from.y);
+    const eng::Vec3 v = out * speed;
+    constexpr float r = BallPhysics::radius;
+    body(name).setVelocity(v);
+    body(name).setAngularVelocity({v.y / r, -v.x / r, 0});
 }
 
 bool TableFixture::logged(const std::string& text) const {

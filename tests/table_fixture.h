@@ -53,6 +53,10 @@ class TableFixture : public ::testing::Test {
     /// clock stopped, the shot marked for the lives count.
     void armShot();
     eng::SceneObject* pocket(const std::string& tag) const;
+    /// Puts a ball `distance` in front of the pocket and sends it straight in at `speed`
+    /// (units per second), rolling.
+    void sendInto(const std::string& name, const std::string& pocketTag, float distance,
+                  float speed);
 
     bool logged(const std::string& text) const;
 

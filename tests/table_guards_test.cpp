@@ -140,13 +140,9 @@ TEST_P(Pockets, TakeABallSentStraightIn) {
         int pockets = 0;
         for (const char* tag : tags) {
             showTable(table);
-            const eng::SceneObject* p = pocket(tag);
-            if (!p) continue;
+            if (!pocket(tag)) continue;
             ++pockets;
-            const Vec3 out = p->rotation() * Vec3(1, 0, 0);
-            const Vec3 from = p->position() - out * 1.0f;
-            place("1", from.x, from.y);
-            body("1").setVelocity(out * (speed * BallPhysics::unitsPerMetre));
+            sendInto("1", tag, 1.0f, speed * BallPhysics::unitsPerMetre);
             EXPECT_TRUE(runUntil([&] { return !ballBody("1").ballActive; }, 3))
                 << "table " << table << " " << tag << " at " << speed << " m/s";
         }
