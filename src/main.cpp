@@ -11,6 +11,7 @@
 #include "scenes/Game.h"
 #include "scenes/LevelData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,10 +88,7 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             return problem = "unknown option " + a, false;
         }
     }
-    if (o.dataDir.empty()) {
-        const char* env = std::getenv("BAIZE_DATA_DIR");
-        o.dataDir = env && *env ? env : eng::defaultDataDir();
-    }
+    if (o.dataDir.empty()) o.dataDir = eng::defaultDataDir();
     return true;
 }
 
@@ -140,7 +138,8 @@ int runWindow(eng::Engine& engine, eng::Window& window, const Options& o) {
     auto frame = [&] {
         if (!window.pump(engine)) return false;
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
+        // A stall (a minimised window, a debugger) does not become a jump of game time.
+        const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.frame(dt);
         engine.render();

@@ -140,6 +140,10 @@ struct ButtonCase {
     bool nextLevel;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.operation;
+}
+
 class PanelButtons : public MatchFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(PanelButtons, ResetTheMatchAndLeave) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <utility>
 
 namespace eng {
@@ -201,11 +202,14 @@ void Engine::frame(double realDt) {
 
     stepAccumulator_ += clock_.frameTime;
     lastSteps_ = 0;
+    const auto physicsStart = std::chrono::steady_clock::now();
     while (stepAccumulator_ >= Clock::kStep - kEps && lastSteps_ < maxSteps_) {
         stepAccumulator_ -= Clock::kStep;
         step();
         ++lastSteps_;
     }
+    lastPhysicsSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
     // A long stall is not caught up step by step: the balls would jump.
     if (stepAccumulator_ >= Clock::kStep) stepAccumulator_ = 0;
 

@@ -75,6 +75,8 @@ class Engine {
     void frame(double realDt);
     /// Steps taken by the last frame.
     int lastFrameSteps() const { return lastSteps_; }
+    /// CPU seconds the last frame spent in its physics steps (for benchmarks).
+    double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
     /// Application pause and resume (window minimised and restored).
     void setAppPaused(bool paused);
     void requestQuit() { quit_ = true; }
@@ -114,6 +116,7 @@ class Engine {
     int maxSteps_;
     double stepAccumulator_ = 0;
     int lastSteps_ = 0;
+    double lastPhysicsSeconds_ = 0;
     bool quit_ = false;
 
     std::map<std::string, SceneBuilder> builders_;

@@ -195,6 +195,9 @@ bool Window::pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         impl_->handle(e, engine, open);
+    // A minimised window gets no vsync: wait for events instead of spinning.
+    while (open && impl_->minimised && SDL_WaitEventTimeout(&e, 100))
+        impl_->handle(e, engine, open);
     engine.screen() = drawableSize();
     if (!open) engine.requestQuit();
     return open;

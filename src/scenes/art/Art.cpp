@@ -43,6 +43,7 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     textures.add(kRoller, paintRoller);
     textures.add(kTray, paintTray);
 
+    textures.add(kBackdrop, paintBackdrop);
     textures.add(kClockRing, paintClockRing);
     textures.add(kClockBack, paintClockBack);
     textures.add(kHeart, paintHeart);

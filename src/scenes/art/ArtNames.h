@@ -16,6 +16,7 @@
 //   the control; kSpinBall (512x512), about 3.8 units wide, for the dot's 1.65 reach;
 //   kSpinIcon (128x128), kSpinDot (64x64); kRoller (128x512) repeats vertically;
 //   kTray (1024x96), horizontal.
+// - kBackdrop (512x384): behind everything, stretched over the whole view.
 // UI images (reference pixels of the 1280x720 layout; pictures are 2x that or finer):
 // - kClockRing, kClockBack (256x256): the ring takes a radial fill; kHeart (128x128);
 //   kBubble (512x192).
@@ -47,6 +48,7 @@ inline constexpr const char* kSpinIcon = "spin/icon";
 inline constexpr const char* kSpinDot = "spin/dot";
 inline constexpr const char* kRoller = "roller";
 inline constexpr const char* kTray = "tray";
+inline constexpr const char* kBackdrop = "backdrop";
 inline constexpr const char* kClockRing = "clock/ring";
 inline constexpr const char* kClockBack = "clock/back";
 inline constexpr const char* kHeart = "heart";

@@ -3,6 +3,7 @@
 #include "scenes/art/Colors.h"
 #include "scenes/art/Digits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,6 +20,8 @@ const Color kCueDot = hex(0xC8202A);
 /// In units of the ball radius, as seen face on.
 constexpr float kStripeHalf = 0.56f, kCircleRadius = 0.44f, kCueDotRadius = 0.11f;
 constexpr float kPi = 3.14159265f;
+/// The shadow's full-strength middle, as a share of its radius.
+constexpr float kShadowCore = 0.55f;
 constexpr int kSamples = 4; ///< per texel and axis
 
 /// The direction from the centre that texel coordinate (u, v) in 0..1 shows, matching the
@@ -85,9 +88,10 @@ eng::Image paintBallShadow() {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float t = glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) - Vec2(r)) / r;
-            const float fall = std::max(0.0f, 1 - t);
+            // A firm core the size of the ball and a soft penumbra around it.
+            const float fall = std::clamp((1 - t) / (1 - kShadowCore), 0.0f, 1.0f);
             img.at(x, y) =
-                eng::packColor({0.02f, 0.03f, 0.02f, 0.62f * fall * fall * (3 - 2 * fall)});
+                eng::packColor({0.02f, 0.03f, 0.02f, 0.7f * fall * fall * (3 - 2 * fall)});
         }
     return img;
 }

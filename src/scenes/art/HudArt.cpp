@@ -1,8 +1,10 @@
 #include "scenes/art/HudArt.h"
 
 #include "scenes/art/Canvas.h"
+#include "scenes/art/Noise.h"
 #include "scenes/art/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -57,6 +59,18 @@ eng::Image paintHeart() {
         return mix(hex(0xFF5A5F), hex(0xA5141C), glm::length(p - c + Vec2(16, 22)) / 80);
     });
     canvas.fill(ellipse(c + Vec2(-26, -22), {13, 8}), withAlpha(Color{1, 1, 1, 1}, 0.6f), 5);
+    return canvas.image();
+}
+
+eng::Image paintBackdrop() {
+    Canvas canvas(512, 384);
+    const Vec2 c = canvas.size() / 2.0f;
+    canvas.fill(everywhere(), [&](Vec2 p) {
+        const float r = glm::length((p - c) / c);
+        const float light = std::clamp(1 - r * 0.8f, 0.0f, 1.0f);
+        const float grain = fbm(p * 0.05f, 3, 77) - 0.5f;
+        return shade(mix(hex(0x04100F), hex(0x123C3A), light * light), 1 + 0.05f * grain);
+    });
     return canvas.image();
 }
 

@@ -10,6 +10,9 @@ eng::Image paintClockRing();
 eng::Image paintClockBack();
 /// A glossy red heart for the lives.
 eng::Image paintHeart();
+/// The room behind the table: deep teal light falling off to near black at the edges, with
+/// a faint texture so large areas do not band. Stretch it over the whole view.
+eng::Image paintBackdrop();
 /// A cream speech bubble with its tail at the lower left; text goes in its upper 80 %.
 eng::Image paintBubble();
 

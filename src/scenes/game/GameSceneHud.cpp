@@ -1,3 +1,124 @@
-#include "scenes/game/GameSceneParts.h"
+// The match screen's overlay: the two players with their turn clocks, the lives, the message
+// bubble, the pause and sound buttons, then the panels and the world-side pieces.
+#include "scenes/game/GameSceneHud.h"
 
-void buildHud(GameSceneParts&) {}
+#include "flow/GameControllerScript.h"
+#include "flow/TurnMarker.h"
+#include "match/StaticStrings.h"
+#include "menu/HUDFPS.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/Palette.h"
+#include "scenes/game/GameSceneParts.h"
+#include "scenes/game/HudKit.h"
+
+namespace {
+
+using eng::Vec2;
+using namespace art::palette;
+
+constexpr float kCornerButton = 64, kClockSize = 84, kTopRow = 50;
+/// How far the corner buttons slide up when the controls are taken away.
+constexpr float kButtonSlide = -140;
+
+/// One side's clock with its initials and name; `side` 1 on the left, 2 on the right.
+void player(GameSceneParts& parts, int side, TurnMarker& marker) {
+    eng::Scene& scene = parts.scene;
+    const bool left = side == 1;
+    const float x = 140, dir = left ? 1.0f : -1.0f;
+    const Vec2 corner(left ? 0.0f : 1.0f, 0);
+    const std::string n = std::to_string(side);
+
+    eng::SceneObject& clock = hud::box(scene, "Player" + n + "Clock", nullptr,
+                                       {corner, {dir * x, kTopRow}, Vec2(kClockSize)});
+    hud::picture(clock, art::kClockBack);
+    hud::label(hud::filling(scene, "Player" + n + "Initials", &clock), "P" + n, {28, kGoldLight});
+    eng::UiImage& ring =
+        hud::picture(hud::filling(scene, "AvatarClock" + n, &clock), art::kClockRing);
+    ring.fill = eng::UiImage::Fill::Radial;
+
+    eng::SceneObject& name = hud::box(scene, "Player" + n + "Name", nullptr,
+                                      {corner, {dir * (x + 160), kTopRow - 8}, {220, 40}});
+    hud::label(name,
+               left ? StaticStrings::offlineModePlayer1Name : StaticStrings::offlineModePlayer2Name,
+               {26, kCream, true, left ? eng::UiText::Align::Left : eng::UiText::Align::Right});
+    eng::SceneObject& hint = hud::box(scene, "Player" + n + "Turn", nullptr,
+                                      {corner, {dir * (x + 160), kTopRow + 20}, {220, 24}});
+    eng::UiText& turn =
+        hud::label(hint, "YOUR TURN", {16, kGold, true, name.get<eng::UiText>()->align});
+    marker.names[side - 1] = name.get<eng::UiText>();
+    marker.turns[side - 1] = &turn;
+}
+
+void lives(GameSceneParts& parts) {
+    eng::SceneObject& heart =
+        hud::box(parts.scene, "Lives", nullptr, {{0.5f, 0}, {0, kTopRow}, Vec2(68)});
+    hud::picture(heart, art::kHeart);
+    eng::SceneObject& count = hud::filling(parts.scene, "RemainingLifeTxt", &heart);
+    count.setLocalPosition({0, -3, 0});
+    parts.controller->RemainingLifeTxt = &hud::label(count, "", {28, {1, 1, 1, 1}});
+}
+
+void bubble(GameSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& root =
+        hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {400, 150}});
+    root.get<eng::UiRect>()->layer = 1;
+    auto& anim = root.add<eng::Animator>();
+    hud::popIn(anim, "ShowBubble");
+    hud::fadeOut(anim, "HideBubble");
+    hud::picture(hud::filling(scene, "BubblePicture", &root), art::kBubble);
+    eng::SceneObject& text = hud::filling(scene, "BubbleText", &root);
+    auto& rect = *text.get<eng::UiRect>();
+    rect.offsetMin = {34, 16};
+    rect.offsetMax = {-34, -46};
+    hud::label(text, "", {24, kInk});
+    // Hidden until the first message.
+    for (eng::SceneObject* child : root.children())
+        child->setActive(false);
+}
+
+eng::Animator& cornerButton(GameSceneParts& parts, const std::string& name, float side,
+                            const std::string& icon, const std::string& operation,
+                            eng::UiImage** iconImage = nullptr) {
+    const Vec2 corner(side < 0 ? 0.0f : 1.0f, 0);
+    eng::UiImage& img =
+        hud::iconButton(parts.scene, name, nullptr, {corner, {-side * 52, 48}, Vec2(kCornerButton)},
+                        icon, parts.controller, operation);
+    if (iconImage) *iconImage = &img;
+    eng::SceneObject& button = *img.object().parent();
+    auto& anim = button.add<eng::Animator>();
+    hud::slide(anim, "pausebtnAnim", "pausebtnanimOf", {0, kButtonSlide, 0});
+    return anim;
+}
+
+void buttons(GameSceneParts& parts) {
+    GameControllerScript& c = *parts.controller;
+    c.pausebtn = &cornerButton(parts, "PauseButton", -1, art::kIconPause, "OnPaueBtnClic");
+    c.musicbtn = &cornerButton(parts, "SoundButton", 1, art::kIconSoundOn, "music", &c.Musicbtn);
+    c.MusicSoundOnOff = {art::kIconSoundOn, art::kIconSoundOff};
+}
+
+void frameRate(GameSceneParts& parts) {
+    eng::SceneObject& fps =
+        hud::box(parts.scene, "FrameRate", nullptr, {{0, 1}, {70, -16}, {120, 22}});
+    hud::label(fps, "", {14, {0, 1, 0, 1}, false, eng::UiText::Align::Left});
+    fps.add<HUDFPS>();
+}
+
+} // namespace
+
+void buildHud(GameSceneParts& parts) {
+    auto& marker = parts.controller->object().add<TurnMarker>();
+    player(parts, 1, marker);
+    player(parts, 2, marker);
+    lives(parts);
+    bubble(parts);
+    buttons(parts);
+    frameRate(parts);
+    buildWorldHud(parts);
+    addBallShadows(parts);
+    buildPanels(parts);
+}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <unistd.h>
 
@@ -157,6 +158,11 @@ struct Overlap {
     float zB;
     bool aOnTop;
 };
+
+void PrintTo(const Overlap& o, std::ostream* os) {
+    *os << o.layerA << "/" << o.orderA << "/z" << o.zA << " vs " << o.layerB << "/" << o.orderB
+        << "/z" << o.zB;
+}
 
 class OffscreenSorting : public OffscreenScene, public ::testing::WithParamInterface<Overlap> {};
 

@@ -1,0 +1,30 @@
+#pragma once
+// A ball's shadow: a copy of a shadow picture that follows the ball, a little outward from the
+// table's centre and just behind the ball, until the ball leaves play. Shadows are drawn only
+// at the higher graphics quality levels.
+#include "platform/Behaviour.h"
+
+namespace eng {
+class RigidBody;
+class SceneObject;
+} // namespace eng
+class LockZPosition;
+
+class FakeShadowController : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(FakeShadowController)
+  public:
+    /// How far the shadow sits from the ball, outward and in depth (world units).
+    static constexpr float kOffset = 0.04f;
+    /// The lowest graphics quality level that draws shadows.
+    static constexpr int kShadowQuality = 3;
+
+    eng::SceneObject* shadowTemplate = nullptr; ///< the picture copied for this ball
+    eng::SceneObject* shadow = nullptr;         ///< the copy
+    float initZPos = 0;                         ///< the copy's depth when it was made
+    eng::SceneObject* table = nullptr;          ///< "Table", or as the scene set it
+    eng::RigidBody* rigid = nullptr;
+    LockZPosition* script = nullptr;
+
+    void onStart() override;
+    void onFrame() override;
+};

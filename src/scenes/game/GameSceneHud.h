@@ -1,0 +1,13 @@
+#pragma once
+// The parts of the match screen's overlay, each built by its own file and called by buildHud.
+struct GameSceneParts;
+
+/// The pause, level-complete and level-failed panels and the other-game panel
+/// (GameScenePanels.cpp).
+void buildPanels(GameSceneParts& parts);
+/// What the overlay puts into the world: the camera's fit, the backdrop and the fine-aim
+/// roller (GameSceneWorldHud.cpp).
+void buildWorldHud(GameSceneParts& parts);
+/// A shadow under every ball, the cue ball's and those the ball set-up makes
+/// (GameSceneShadows.cpp).
+void addBallShadows(GameSceneParts& parts);

@@ -1,0 +1,49 @@
+// Every ball's shadow: one hidden template picture that each ball copies for itself.
+#include "flow/GameControllerScript.h"
+#include "menu/FakeShadowController.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Renderers.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/game/GameSceneHud.h"
+#include "scenes/game/GameSceneParts.h"
+#include "table/BallPhysics.h"
+#include "table/SpawnBallsScript.h"
+
+namespace {
+
+/// The shadow's width in ball diameters.
+constexpr float kShadowWidth = 1.6f;
+
+void shade(eng::SceneObject& ball, eng::SceneObject& shadowTemplate, eng::SceneObject* table) {
+    auto& shadow = ball.add<FakeShadowController>();
+    shadow.shadowTemplate = &shadowTemplate;
+    shadow.table = table;
+}
+
+} // namespace
+
+void addBallShadows(GameSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& shadowTemplate = scene.create("BallShadow");
+    auto& sprite = shadowTemplate.add<eng::SpriteRenderer>();
+    sprite.sprite = art::kBallShadow;
+    sprite.size = eng::Vec2(kShadowWidth * 2 * BallPhysics::radius);
+    // Over the felt and the rails, under the balls.
+    sprite.sorting = {"Table", 2};
+    shadowTemplate.setActive(false);
+
+    // Every table stands on the same origin: the shadows fall away from it.
+    const auto& tables = parts.controller->tables;
+    eng::SceneObject* table = tables.empty() ? nullptr : tables.front();
+    if (parts.whiteBall) shade(*parts.whiteBall, shadowTemplate, table);
+    eng::SceneObject* spawner = scene.findAny("SpawnBalls");
+    auto* spawn = spawner ? spawner->get<SpawnBallsScript>() : nullptr;
+    if (!spawn || !spawn->ballTemplate) return;
+    spawn->ballTemplate = [make = spawn->ballTemplate, &shadowTemplate,
+                           table](eng::Scene& s) -> eng::SceneObject& {
+        eng::SceneObject& ball = make(s);
+        shade(ball, shadowTemplate, table);
+        return ball;
+    };
+}

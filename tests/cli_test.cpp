@@ -1,0 +1,122 @@
+// The program as a player or a script sees it: exit statuses, messages and the dump line.
+#include "platform/Json.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out; ///< standard output and standard error together
+};
+
+/// Runs the game with `args`, feeding `script` on standard input.
+Outcome baize(const std::string& args, const std::string& script = "",
+              const std::string& env = "") {
+    const fs::path in = fs::temp_directory_path() / ("baize-cli-" + std::to_string(::getpid()));
+    std::ofstream(in) << script;
+    const std::string cmd = env + " " + BAIZE_BINARY + " " + args + " < " + in.string() + " 2>&1";
+    Outcome r;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;)
+            r.out.append(buf.data(), n);
+        const int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    fs::remove(in);
+    return r;
+}
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("baize-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string headless() const { return "--headless --data-dir " + dir.string() + " --script -"; }
+    fs::path dir;
+};
+
+TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
+    const Outcome r = baize(headless(), "dump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string line = r.out.substr(r.out.find("{\"scene\""));
+    const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
+    ASSERT_TRUE(j.ok()) << line;
+    EXPECT_EQ(j["scene"].string(), "GameScene");
+    const eng::Json gm = j["GameManager"];
+    EXPECT_EQ(gm["playerTime"].number(), 60);
+    EXPECT_EQ(gm["offlinePlayerTurn"].number(), 1);
+    EXPECT_EQ(gm["payoutCoins"].number(), 15000000);
+    EXPECT_EQ(gm["ownedCues"].string(), "'0'");
+    EXPECT_TRUE(j["GlobalGameHandler"].has("RemaningLifes"));
+    EXPECT_TRUE(j["prefs"].isObject());
+}
+
+struct BadLine {
+    const char* script;
+    const char* message;
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.message;
+}
+
+class CliBadLine : public Cli, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(CliBadLine, StopsTheRunNamingTheLine) {
+    const Outcome r = baize(headless(), GetParam().script);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find(GetParam().message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("after"), std::string::npos) << "the run goes on past the bad line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, CliBadLine,
+    ::testing::Values(BadLine{"frames 1\nfly away\ndump after\n", "script line 2: fly away"},
+                      BadLine{"tap NoSuchButton\ndump after\n", "script line 1: tap NoSuchButton"},
+                      BadLine{"frames ten\ndump after\n", "script line 1: frames ten"},
+                      BadLine{"call Nobody.nothing\ndump after\n", "script line 1"},
+                      BadLine{"\n# comment\nwait -1\ndump after\n", "script line 3: wait -1"}));
+
+TEST_F(Cli, AStoreThatIsNotADatabaseEndsTheRunAndIsLeftAlone) {
+    const fs::path store = dir / "prefs.db";
+    std::ofstream(store) << "not a database";
+    const Outcome r = baize(headless(), "quit\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("prefs.db"), std::string::npos) << r.out;
+    std::ifstream in(store);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a database");
+}
+
+TEST_F(Cli, TheWindowWithoutADisplaySuggestsHeadless) {
+    const Outcome r = baize("--data-dir " + dir.string(), "",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, BadOptionsAreRefused) {
+    for (const char* args : {"--level", "--window 0x720", "--nonsense"}) {
+        const Outcome r = baize(std::string(args) + " --headless --data-dir " + dir.string());
+        EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
+    }
+}
+
+} // namespace

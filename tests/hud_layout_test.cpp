@@ -1,0 +1,237 @@
+// The match screen's overlay in the real "GameScene": what the controller finds, where things
+// sit on screens from 4:3 to 21:9, and that its buttons and animations do what they show.
+#include "flow/GameControllerScript.h"
+#include "match/GlobalGameHandler.h"
+#include "match/StaticStrings.h"
+#include "menu/FakeShadowController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Game.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/ArtNames.h"
+#include "table/LockZPosition.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace eng;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevel = 1;
+
+class Hud : public ::testing::Test {
+  protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("baize-hud-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        setLogEcho(false);
+        engine = std::make_unique<Engine>(EngineOptions{dir.string()});
+        registerGame(*engine, GameOptions{});
+    }
+    void TearDown() override {
+        engine.reset();
+        setLogEcho(true);
+        std::filesystem::remove_all(dir);
+    }
+    void open(Screen screen = {1280, 720}) {
+        engine->screen() = screen;
+        startLevel(*engine, kLevel);
+        engine->frame(kFrame);
+    }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i)
+            engine->frame(kFrame);
+    }
+    SceneObject& object(const std::string& name) {
+        SceneObject* o = engine->scene().findAny(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    Rect rect(const std::string& name) {
+        return object(name).get<UiRect>()->screenRect(engine->screen());
+    }
+    void tap(const std::string& name) {
+        const Vec2 c = rect(name).center();
+        engine->input().push(Input::EventKind::Down, c);
+        engine->frame(kFrame);
+        engine->input().push(Input::EventKind::Up, c);
+        engine->frame(kFrame);
+    }
+    GameControllerScript& controller() { return *GameControllerScript::gameController; }
+};
+
+TEST_F(Hud, TheControllerFindsEveryPieceAndEveryButtonReachesAnOperation) {
+    open();
+    GameControllerScript& c = controller();
+    EXPECT_EQ(c.imageClock1, object("AvatarClock1").get<UiImage>());
+    EXPECT_EQ(c.imageClock2, object("AvatarClock2").get<UiImage>());
+    EXPECT_EQ(c.imageClock1->fill, UiImage::Fill::Radial);
+    EXPECT_EQ(c.messageBubble, object("MessageBubble").get<Animator>());
+    EXPECT_EQ(c.messageBubbleText, object("BubbleText").get<UiText>());
+    ASSERT_NE(c.RemainingLifeTxt, nullptr);
+    EXPECT_EQ(c.RemainingLifeTxt->text, std::to_string(LevelData::shipped().lives[kLevel]));
+    for (Animator* a : {c.pausebtn, c.musicbtn, c.accuracy})
+        EXPECT_NE(a, nullptr);
+    for (SceneObject* panel :
+         {c.LevelPausePanel, c.levelComptext, c.levelfailtxt, c.CustomAdPanel}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    }
+    ASSERT_NE(c.Musicbtn, nullptr);
+    EXPECT_EQ(c.Musicbtn->sprite, art::kIconSoundOn);
+    EXPECT_EQ(c.MusicSoundOnOff, (std::vector<std::string>{art::kIconSoundOn, art::kIconSoundOff}));
+
+    int buttons = 0;
+    for (auto& o : engine->scene().objects())
+        if (auto* b = o->get<UiButton>()) {
+            ++buttons;
+            ASSERT_NE(b->target, nullptr) << o->name();
+            EXPECT_TRUE(b->target->hasOperation(b->operation)) << o->name() << ": " << b->operation;
+        }
+    EXPECT_GE(buttons, 10);
+}
+
+class HudScreens : public Hud, public ::testing::WithParamInterface<Screen> {};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool inside(const Rect& r, const Screen& s) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= float(s.width) + 0.01f &&
+           r.y + r.h <= float(s.height) + 0.01f;
+}
+
+TEST_P(HudScreens, TheTopRowAndThePanelsFitWithoutOverlapping) {
+    const Screen s = GetParam();
+    open(s);
+    const std::vector<std::string> row = {"PauseButton", "Player1Clock", "Player1Name", "Lives",
+                                          "Player2Name", "Player2Clock", "SoundButton"};
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_TRUE(inside(rect(row[i]), s)) << row[i];
+        for (size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(overlap(rect(row[i]), rect(row[j]))) << row[i] << " and " << row[j];
+    }
+    for (const char* name : {"MessageBubble", "LevelPausePanelCard", "LevelCompletePanelCard",
+                             "LevelFailPanelCard", "CustomAdPanelCard", "FrameRate"})
+        EXPECT_TRUE(inside(rect(name), s)) << name;
+    // The fine-aim roller is in the world: all of it in view.
+    const Camera& cam = *engine->camera();
+    EXPECT_NEAR(cam.halfExtents(s).x, 9, 1e-3f) << "18 world units across";
+    const SceneObject& roller = object("FineAim");
+    for (Vec3 corner : {Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0)}) {
+        const Vec2 p = cam.worldToScreen(roller.toWorld(corner), s);
+        EXPECT_TRUE(p.x > 0 && p.x < float(s.width) && p.y > 0 && p.y < float(s.height))
+            << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudScreens,
+                         ::testing::Values(Screen{1024, 768}, Screen{1280, 720}, Screen{800, 600},
+                                           Screen{2560, 1080}, Screen{3440, 1440},
+                                           Screen{640, 360}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(Hud, PauseSlidesTheControlsAwayAndResumeBringsThemBack) {
+    open();
+    const Rect home = rect("PauseButton");
+    const Vec3 rollerHome = object("FineAim").position();
+    tap("PauseButton");
+    run(0.5);
+    EXPECT_TRUE(controller().LevelPausePanel->activeSelf());
+    EXPECT_LT(rect("PauseButton").y + rect("PauseButton").h, 0) << "slid off the top";
+    EXPECT_LT(rect("SoundButton").y + rect("SoundButton").h, 0);
+    EXPECT_LT(object("FineAim").position().x, rollerHome.x - 1) << "slid off the left edge";
+    const Color card = object("LevelPausePanelCard").get<UiImage>()->color;
+    EXPECT_FLOAT_EQ(card.a, 1) << "the card has popped in";
+
+    tap("Resume");
+    run(0.5);
+    EXPECT_FALSE(controller().LevelPausePanel->activeSelf());
+    EXPECT_NEAR(rect("PauseButton").y, home.y, 0.01f);
+    EXPECT_NEAR(object("FineAim").position().x, rollerHome.x, 1e-4f);
+}
+
+TEST_F(Hud, TheSoundButtonShowsItsStateAndThePanelButtonsLeaveTheScene) {
+    engine->registerScene("Menu", [](Scene& s) { s.create("MenuRoot"); });
+    open();
+    const float width = rect("SoundButton").w;
+    engine->input().push(Input::EventKind::Down, rect("SoundButton").center());
+    engine->frame(kFrame);
+    EXPECT_LT(rect("SoundButton").w, width * 0.95f) << "a held button gives under the finger";
+    engine->input().push(Input::EventKind::Up, rect("SoundButton").center());
+    engine->frame(kFrame);
+    EXPECT_FLOAT_EQ(rect("SoundButton").w, width);
+    tap("SoundButton");
+    EXPECT_EQ(controller().Musicbtn->sprite, art::kIconSoundOn) << "pressed twice";
+    tap("SoundButton");
+    EXPECT_EQ(controller().Musicbtn->sprite, art::kIconSoundOff);
+    EXPECT_EQ(engine->prefs().getInt("music"), 1);
+
+    tap("PauseButton");
+    run(0.5);
+    tap("PauseHome");
+    EXPECT_EQ(engine->scene().name(), "Menu");
+}
+
+TEST_F(Hud, TheBubblePopsInWithTheMessageAndFadesAway) {
+    open();
+    SceneObject& bubble = object("MessageBubble");
+    EXPECT_FALSE(object("BubblePicture").activeSelf()) << "hidden before the first message";
+    run(6.4); // the opening message waits for 6 s of game time
+    EXPECT_TRUE(object("BubblePicture").activeSelf());
+    EXPECT_EQ(object("BubbleText").get<UiText>()->text, StaticStrings::youAreBreaking);
+    EXPECT_FLOAT_EQ(object("BubblePicture").get<UiImage>()->color.a, 1);
+    EXPECT_EQ(bubble.localScale(), Vec3(1));
+    run(5.5);
+    EXPECT_FALSE(object("BubblePicture").activeSelf());
+}
+
+TEST_F(Hud, EveryBallCastsAShadowUntilItLeavesPlay) {
+    open();
+    engine->frame(kFrame); // the spawned balls start their shadows on the next frame
+    std::vector<SceneObject*> balls = engine->scene().findAllWithTag("Ball");
+    ASSERT_EQ(balls.size(), LevelData::shipped().tables[kLevel].balls.size());
+    balls.push_back(&object("WhiteBall"));
+    for (SceneObject* ball : balls) {
+        auto* shadow = ball->get<FakeShadowController>();
+        ASSERT_NE(shadow, nullptr) << ball->name();
+        ASSERT_NE(shadow->shadow, nullptr) << ball->name();
+        EXPECT_TRUE(shadow->shadow->activeInHierarchy()) << ball->name();
+        const Vec3 offset = shadow->shadow->position() - ball->position();
+        EXPECT_NEAR(offset.z, 0.04f, 1e-5f);
+        EXPECT_GT(glm::dot(Vec2(offset), Vec2(ball->position())), 0) << "away from the middle";
+    }
+    balls[0]->get<LockZPosition>()->ballActive = false;
+    engine->frame(kFrame);
+    EXPECT_FALSE(balls[0]->get<FakeShadowController>()->shadow->activeSelf());
+    EXPECT_TRUE(balls[1]->get<FakeShadowController>()->shadow->activeSelf());
+}
+
+TEST_F(Hud, TheNameOfTheSideOnTurnIsMarked) {
+    open();
+    const UiText& one = *object("Player1Name").get<UiText>();
+    const UiText& two = *object("Player2Name").get<UiText>();
+    EXPECT_GT(one.color.a, two.color.a);
+    EXPECT_GT(object("Player1Turn").get<UiText>()->color.a, 0.9f);
+    EXPECT_EQ(object("Player2Turn").get<UiText>()->color.a, 0);
+    controller().resetTimers(2, false);
+    engine->frame(kFrame);
+    EXPECT_GT(two.color.a, one.color.a);
+    EXPECT_EQ(object("Player1Turn").get<UiText>()->color.a, 0);
+}
+
+} // namespace
