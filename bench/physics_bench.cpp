@@ -2,9 +2,9 @@
 // layer and the cloth, against Bullet alone stepping the same spheres and boxes with the same
 // sub-steps.
 #include "../tests/PhysicsTable.h"
+#include "BulletAlone.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <vector>
 
@@ -21,10 +21,6 @@ struct Break {
         table.step();
         table.balls[0]->addImpulse({BallPhysics::fullPullImpulse, 0, 0});
     }
-};
-
-struct BallState {
-    Vec3 position, velocity, spin;
 };
 
 /// The balls 0.2 s after the break: every ball of the rack in motion.
@@ -78,72 +74,11 @@ void BreakToRest(benchmark::State& state) {
 }
 BENCHMARK(BreakToRest)->Unit(benchmark::kMillisecond);
 
-/// The same spheres and boxes in a plain Bullet world, nothing of ours around them.
-struct BulletAlone {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btSphereShape sphere{BallPhysics::radius};
-    std::vector<std::unique_ptr<btBoxShape>> boxShapes;
-    std::vector<std::unique_ptr<btCollisionObject>> boxes;
-    std::vector<std::unique_ptr<btRigidBody>> balls;
-
-    explicit BulletAlone(const PhysicsTable& table) {
-        world.setGravity(btVector3(0, 0, 0));
-        for (const auto& o : table.scene.objects()) {
-            const auto* box = o->get<eng::BoxCollider>();
-            if (!box) continue;
-            const Vec3 half = box->size() / 2.0f, p = o->position();
-            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
-            auto co = std::make_unique<btCollisionObject>();
-            co->setCollisionShape(boxShapes.back().get());
-            co->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            co->setRestitution(BallPhysics::cushionMaterial.bounciness);
-            co->setFriction(BallPhysics::cushionMaterial.friction);
-            world.addCollisionObject(co.get());
-            boxes.push_back(std::move(co));
-        }
-        btVector3 inertia;
-        sphere.calculateLocalInertia(BallPhysics::mass, inertia);
-        for (std::size_t i = 0; i < table.balls.size(); ++i) {
-            balls.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
-                BallPhysics::mass, nullptr, &sphere, inertia)));
-            btRigidBody& b = *balls.back();
-            b.setLinearFactor(btVector3(1, 1, 0));
-            b.setRestitution(BallPhysics::ballMaterial.bounciness);
-            b.setFriction(BallPhysics::ballMaterial.friction);
-            world.addRigidBody(&b);
-        }
-    }
-
-    void restore(const std::vector<BallState>& s) {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            btRigidBody& b = *balls[i];
-            const Vec3& p = s[i].position;
-            b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            b.setInterpolationWorldTransform(b.getWorldTransform());
-            b.setLinearVelocity(btVector3(s[i].velocity.x, s[i].velocity.y, 0));
-            b.setAngularVelocity(btVector3(s[i].spin.x, s[i].spin.y, s[i].spin.z));
-            b.activate(true);
-        }
-    }
-
-    ~BulletAlone() {
-        for (auto& b : balls)
-            world.removeRigidBody(b.get());
-        for (auto& c : boxes)
-            world.removeCollisionObject(c.get());
-    }
-};
-
 void BulletAloneStep(benchmark::State& state) {
     const std::vector<BallState> spread = spreadState();
     Break b;
-    BulletAlone bullet(b.table);
-    const btScalar h = PhysicsTable::kStep / BallPhysics::subSteps;
+    BulletAlone bullet(b.table.scene, b.table.balls.size(),
+                       [](const eng::SceneObject&) { return true; });
     int n = 0;
     for (auto _ : state) {
         if (n++ % kStepsPerRun == 0) {
@@ -151,10 +86,9 @@ void BulletAloneStep(benchmark::State& state) {
             bullet.restore(spread);
             state.ResumeTiming();
         }
-        bullet.world.stepSimulation(PhysicsTable::kStep, BallPhysics::subSteps, h);
+        bullet.step();
     }
 }
 BENCHMARK(BulletAloneStep);
 
 } // namespace
-

@@ -62,14 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "table 0 (level 0), field \"cueBall\": marker (-9.5, -0.646) lies outside"},
         BadCase{"noballs", "\"balls\": [[-3.818, 1.042], [-4.565, -2.795], [4.64, -2.799]]",
                 "\"balls\": []", "table 0 (level 0), field \"balls\""},
+        BadCase{"overlap", "[-4.418, -2.711], [-3.761, -2.845]", "[-4.418, -2.711], [-4.2, -2.7]",
+                "table 1 (level 1), field \"balls\": markers (-4.418, -2.711) and (-4.2, -2.7)"},
         BadCase{"lives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 0}",
                 "level 3, field \"lives\""},
         BadCase{"table", "{\"number\": 5,", "{\"number\": 25,", "field \"number\": unknown table"},
         BadCase{"syntax", "\"tables\": [", "\"tables\": [[", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelData, MissingFileIsRefused) {
-    EXPECT_THROW(LevelData::load("/nonexistent/levels.json"), LevelDataError);
+TEST(LevelData, MissingOrUnreadableFileIsRefusedByName) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("baize-levels-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string missing = (dir / "absent.json").string(), folder = dir.string();
+    for (const std::string& path : {missing, folder}) {
+        try {
+            LevelData::load(path);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,95 +1,118 @@
-// Full-power shots on tables of several sizes: no ball may end outside the table or inside
-// another ball, however the cue ball is struck.
-#include "PhysicsTable.h"
+// Full-power shots on the real tables: no ball may end outside its table, other than the ones
+// potted, or inside another ball, however the balls lie and the cue ball is struck.
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/TableArt.h"
+#include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
+#include "table_fixture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
 
+using eng::Vec2;
 using eng::Vec3;
 constexpr float R = BallPhysics::radius;
+constexpr float kSlack = 0.02f * R;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Our code runs several times slower under the sanitizers: that build checks a tenth of the
-// shots.
-constexpr int kShots = 100;
-#else
-constexpr int kShots = 1000;
-#endif
+// Levels whose tables differ in size and shape (level n plays on table n), each shot in
+// shards that ctest runs side by side: 5 x 4 x 50 = 1000 shots.
+constexpr int kLevels[] = {1, 4, 8, 12, 19};
+constexpr int kShards = 4, kShotsPerShard = 50;
 
-struct TableSize {
-    float width, height;
-};
-constexpr TableSize kTables[] = {{8.0f, 4.0f}, {5.0f, 2.6f}, {3.2f, 3.2f}};
+class Tunnel : public TableFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
+  protected:
+    /// Where a ball's centre may lie: inside the cushion noses, or a little further in a
+    /// pocket's mouth, where the cushions stop.
+    bool onTable(const TableLayout& t, Vec2 p) const {
+        const float nose = art::kCushionMargin - R + kSlack;
+        if (p.x >= t.xLower - nose && p.x <= t.xUpper + nose && p.y >= t.yLower - nose &&
+            p.y <= t.yUpper + nose)
+            return true;
+        const float felt = art::kCushionMargin + kSlack;
+        const bool inFelt = p.x >= t.xLower - felt && p.x <= t.xUpper + felt &&
+                            p.y >= t.yLower - felt && p.y <= t.yUpper + felt;
+        for (const auto& o : engine->scene().objects())
+            if (o->activeInHierarchy() && o->tag().find("Pot") != std::string::npos &&
+                glm::distance(Vec2(o->position()), p) < 0.8f)
+                return inFelt;
+        return false;
+    }
 
-struct Outcome {
-    bool rested = true;
-    std::string fault; ///< empty when the table is sound
-};
-
-/// Places 6 to 16 balls at random, strikes ball 0 at full power and runs to rest.
-Outcome playShot(const TableSize& size, unsigned seed) {
-    std::mt19937 rng(seed);
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    PhysicsTable t(size.width, size.height);
-    const int count = std::uniform_int_distribution<int>(6, 16)(rng);
-    const float xMax = size.width / 2 - R * 1.05f, yMax = size.height / 2 - R * 1.05f;
-    std::vector<Vec3> spots;
-    for (int tries = 0; int(spots.size()) < count && tries < 10000; ++tries) {
-        const Vec3 p(uniform(-xMax, xMax), uniform(-yMax, yMax), 0);
-        if (std::all_of(spots.begin(), spots.end(),
-                        [&](const Vec3& q) { return glm::distance(p, q) > 2.05f * R; }))
+    /// Lays the level's balls out at random, strikes the cue ball at full power and runs to
+    /// rest; returns what is wrong with the table afterwards, or an empty text.
+    std::string playShot(int level, unsigned seed) {
+        std::mt19937 rng(seed);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(rng);
+        };
+        startLevel(level);
+        const TableLayout& t = LevelData::shipped().tables[size_t(level)];
+        std::vector<Vec2> spots;
+        for (eng::SceneObject* b : gm().balls) {
+            Vec2 p;
+            do {
+                p = {uniform(t.xLower, t.xUpper), uniform(t.yLower, t.yUpper)};
+            } while (std::any_of(spots.begin(), spots.end(),
+                                 [&](Vec2 q) { return glm::distance(p, q) < 2.05f * R; }));
             spots.push_back(p);
-    }
-    for (const Vec3& p : spots)
-        t.addBall(p.x, p.y);
-    t.step();
-    eng::RigidBody& cue = *t.balls[0];
-    const float a = uniform(0, 6.2831853f);
-    const Vec3 dir(std::cos(a), std::sin(a), 0), side(-dir.y, dir.x, 0);
-    // Tip anywhere within half the radius of the centre: follow, draw and side spin.
-    const Vec3 tip = side * uniform(-0.5f, 0.5f) * R + Vec3(0, 0, uniform(-0.5f, 0.5f) * R);
-    cue.addImpulseAtPoint(dir * BallPhysics::fullPullImpulse, cue.position() + tip);
+            place(b->name(), p.x, p.y);
+        }
+        step();
+        eng::RigidBody& cue = body("WhiteBall");
+        const float a = uniform(0, 6.2831853f);
+        const Vec3 dir(std::cos(a), std::sin(a), 0), side(-dir.y, dir.x, 0);
+        // Tip anywhere within half the radius of the centre: follow, draw and side spin.
+        const Vec3 tip = side * uniform(-0.5f, 0.5f) * R + Vec3(0, 0, uniform(-0.5f, 0.5f) * R);
+        cue.addImpulseAtPoint(dir * BallPhysics::fullPullImpulse, cue.position() + tip);
 
-    Outcome out;
-    out.rested = t.runToRest(90);
-    const float slack = 0.02f * R;
-    for (std::size_t i = 0; i < t.balls.size() && out.fault.empty(); ++i) {
-        const Vec3 p = t.balls[i]->position();
-        if (std::abs(p.x) > size.width / 2 - R + slack ||
-            std::abs(p.y) > size.height / 2 - R + slack)
-            out.fault = "ball " + std::to_string(i) + " off the table";
-        for (std::size_t j = i + 1; j < t.balls.size() && out.fault.empty(); ++j)
-            if (glm::distance(p, t.balls[j]->position()) < 2 * R - slack)
-                out.fault = "balls " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+        double limit = now() + 90;
+        while (!allStill()) {
+            if (now() > limit) return "never came to rest";
+            step();
+        }
+        std::vector<eng::SceneObject*> inPlay;
+        for (eng::SceneObject* b : gm().balls)
+            if (b->activeInHierarchy() && b->get<LockZPosition>()->ballActive) inPlay.push_back(b);
+        potted += int(gm().balls.size() - inPlay.size());
+        for (size_t i = 0; i < inPlay.size(); ++i) {
+            const Vec3 p = inPlay[i]->position();
+            if (!onTable(t, Vec2(p)))
+                return "ball " + inPlay[i]->name() + " off the table at " + std::to_string(p.x) +
+                       ", " + std::to_string(p.y);
+            if (std::abs(p.z - inPlay[0]->position().z) > 1e-4f)
+                return "ball " + inPlay[i]->name() + " left the table's plane";
+            for (size_t j = i + 1; j < inPlay.size(); ++j)
+                if (glm::distance(p, inPlay[j]->position()) < 2 * R - kSlack)
+                    return "balls " + inPlay[i]->name() + " and " + inPlay[j]->name() + " overlap";
+        }
+        return "";
     }
-    return out;
+    int potted = 0; ///< balls potted over the shots played
+};
+
+TEST_P(Tunnel, FullPowerShotsKeepEveryBallOnTheTableAndApart) {
+    const auto [level, shard] = GetParam();
+    for (int i = 0; i < kShotsPerShard; ++i) {
+        const unsigned seed = 1000u + unsigned(level * 1000 + shard * kShotsPerShard + i);
+        EXPECT_EQ(playShot(level, seed), "") << "level " << level << ", seed " << seed;
+    }
+    EXPECT_GT(potted, kShotsPerShard / 5) << "the shots reached the pockets";
 }
 
-TEST(PhysicsTunnel, FullPowerShotsKeepEveryBallOnTheTableAndApart) {
-    std::atomic<int> next{0};
-    std::vector<Outcome> outcomes(kShots);
-    std::vector<std::thread> workers;
-    const unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    for (unsigned w = 0; w < n; ++w)
-        workers.emplace_back([&] {
-            for (int i = next++; i < kShots; i = next++)
-                outcomes[i] = playShot(kTables[i % std::size(kTables)], 1000u + unsigned(i));
-        });
-    for (auto& w : workers)
-        w.join();
-    for (int i = 0; i < kShots; ++i) {
-        EXPECT_TRUE(outcomes[i].rested) << "shot " << i << " never came to rest";
-        EXPECT_EQ(outcomes[i].fault, "") << "shot " << i;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Shots, Tunnel,
+                         ::testing::Combine(::testing::ValuesIn(kLevels),
+                                            ::testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace

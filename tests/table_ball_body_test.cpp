@@ -74,18 +74,6 @@ const PotCase kPots[] = {
 
 class PotBookkeeping : public TableFixture, public ::testing::WithParamInterface<PotCase> {
   protected:
-    /// Sends the ball rolling straight into the pocket from 1.2 units in front of it.
-    void rollInto(const std::string& name, const std::string& pocketTag, float speed = 3.0f) {
-        const eng::SceneObject* p = pocket(pocketTag);
-        ASSERT_NE(p, nullptr) << pocketTag;
-        const Vec3 out = p->rotation() * Vec3(1, 0, 0);
-        const Vec3 from = p->position() - out * 1.2f;
-        place(name, from.x, from.y);
-        const Vec3 v = out * speed;
-        body(name).setVelocity(v);
-        body(name).setAngularVelocity({v.y / R, -v.x / R, 0});
-    }
-
     bool inTray(const eng::SceneObject& b) const {
         const Vec3 p = b.position();
         return p.x > kTrayEntry.x - 0.1f && p.x < kTrayEntry.x + 3.1f &&
@@ -106,7 +94,7 @@ TEST_P(PotBookkeeping, RecordsThePotAndCarriesTheBallIntoTheTray) {
     bool pocketed = false, whitePoted = false;
     while (now() < start + 14) {
         if (next < c.rolls.size() && now() >= start + c.rolls[next].after - 1e-9) {
-            rollInto(c.rolls[next].ball, c.rolls[next].pocket);
+            sendInto(c.rolls[next].ball, c.rolls[next].pocket, 1.2f, 3.0f);
             ++next;
         }
         frames(1);
@@ -172,11 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PotBookkeeping, ::testing::ValuesIn(kPots),
 
 TEST_F(TableFixture, PottedBallIsHiddenAfterASecondAndLeftOutOfTheCountAfterwards) {
     startLevel(1);
-    const eng::SceneObject* p = pocket("TopLeftPot");
-    const Vec3 out = p->rotation() * Vec3(1, 0, 0);
-    const Vec3 from = p->position() - out * 0.8f;
-    place("1", from.x, from.y);
-    body("1").setVelocity(out * 2.0f);
+    sendInto("1", "TopLeftPot", 0.8f, 2.0f);
     ASSERT_TRUE(runUntil([&] { return !ballBody("1").ballActive; }, 3));
     const double pot = now();
     EXPECT_TRUE(ball("1").get<eng::MeshRenderer>()->enabled());

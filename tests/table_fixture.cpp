@@ -4,7 +4,6 @@
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
 #include "match/GlobalGameHandler.h"
-#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -15,6 +14,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/SoundBank.h"
 #include "scenes/game/GameScene.h"
+#include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 
 #include <algorithm>
@@ -60,6 +60,11 @@ void TableFixture::startLevel(int level) {
 void TableFixture::frames(int n) {
     for (int i = 0; i < n; ++i)
         engine->frame(kFrame);
+}
+
+void TableFixture::step(int n) {
+    for (int i = 0; i < n; ++i)
+        engine->frame(eng::Clock::kStep);
 }
 
 void TableFixture::run(double seconds) {
@@ -120,6 +125,19 @@ void TableFixture::armShot() {
 
 eng::SceneObject* TableFixture::pocket(const std::string& tag) const {
     return engine->scene().findWithTag(tag);
+}
+
+void TableFixture::sendInto(const std::string& name, const std::string& pocketTag, float distance,
+                            float speed) {
+    const eng::SceneObject* p = pocket(pocketTag);
+    ASSERT_NE(p, nullptr) << pocketTag;
+    const eng::Vec3 out = p->rotation() * eng::Vec3(1, 0, 0);
+    const eng::Vec3 from = p->position() - out * distance;
+    place(name, from.x, from.y);
+    const eng::Vec3 v = out * speed;
+    constexpr float r = BallPhysics::radius;
+    body(name).setVelocity(v);
+    body(name).setAngularVelocity({v.y / r, -v.x / r, 0});
 }
 
 bool TableFixture::logged(const std::string& text) const {

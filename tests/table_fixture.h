@@ -34,6 +34,8 @@ class TableFixture : public ::testing::Test {
     /// Starts level N as its level button does and runs until its balls are live.
     void startLevel(int level);
     void frames(int n);
+    /// Frames of one physics step each.
+    void step(int n = 1);
     void run(double seconds);
     /// Runs frames until `done` holds or `seconds` have passed; false on time-out.
     bool runUntil(const std::function<bool()>& done, double seconds);
@@ -51,6 +53,10 @@ class TableFixture : public ::testing::Test {
     /// clock stopped, the shot marked for the lives count.
     void armShot();
     eng::SceneObject* pocket(const std::string& tag) const;
+    /// Puts a ball `distance` in front of the pocket and sends it straight in at `speed`
+    /// (units per second), rolling.
+    void sendInto(const std::string& name, const std::string& pocketTag, float distance,
+                  float speed);
 
     bool logged(const std::string& text) const;
 

@@ -122,13 +122,9 @@ TEST_F(MotionWatch, ReportsRestOnTheFirstTenthFrameAfterTheBallsStop) {
 
 TEST_F(MotionWatch, PottedCueBallIsNotWaitedFor) {
     startLevel(1);
-    const eng::SceneObject* p = pocket("BottomRightPot");
-    const Vec3 out = p->rotation() * Vec3(1, 0, 0);
-    const Vec3 from = p->position() - out * 1.0f;
-    place("WhiteBall", from.x, from.y);
     gm().ballsStriked = true; // not the opening shot
     armShot();
-    body("WhiteBall").setVelocity(out * 3.0f);
+    sendInto("WhiteBall", "BottomRightPot", 1.0f, 3.0f);
     ASSERT_TRUE(runUntil([&] { return !ballBody("WhiteBall").ballActive; }, 5));
     const double pot = now();
     ASSERT_TRUE(runToReport(5));

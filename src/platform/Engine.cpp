@@ -348,9 +348,10 @@ void Engine::runSequences() {
 
 void Engine::advanceAnimators() {
     const float dt = float(clock_.frameTime);
-    for (auto& o : scene_->objects())
-        for (auto& c : o->components())
-            if (auto* a = dynamic_cast<Animator*>(c.get()); a && live(*a)) a->advance(dt);
+    // A copy: an animator's tween may show objects whose components change the list.
+    const std::vector<Animator*> animators = scene_->animators();
+    for (Animator* a : animators)
+        if (live(*a)) a->advance(dt);
 }
 
 } // namespace eng

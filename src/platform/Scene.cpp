@@ -1,12 +1,15 @@
 #include "platform/Scene.h"
 
 #include "platform/Behaviour.h"
+#include "platform/anim/Animator.h"
 
 #include <algorithm>
 
 namespace eng {
 
 Scene::~Scene() {
+    behaviours_.clear();
+    animators_.clear();
     for (auto& o : objects_)
         o->destroyed_ = true;
     for (auto& o : objects_)
@@ -66,6 +69,7 @@ Behaviour* Scene::findBehaviour(const std::string& className) const {
 }
 
 void Scene::adopt(std::unique_ptr<SceneObject> obj) {
+    behavioursStale_ = true;
     obj->scene_ = this;
     objects_.push_back(std::move(obj));
 }
@@ -77,6 +81,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::takeSurvivors() {
         return false;
     };
     std::vector<std::unique_ptr<SceneObject>> out;
+    behavioursStale_ = true;
     for (auto& o : objects_)
         if (survives(o.get())) out.push_back(std::move(o));
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
@@ -88,6 +93,7 @@ void Scene::removeDestroyed() {
     for (auto& o : objects_)
         any = any || o->destroyed();
     if (!any) return;
+    behavioursStale_ = true;
     for (auto& o : objects_) {
         if (!o->destroyed()) continue;
         if (o->parent_ && !o->parent_->destroyed()) {
@@ -102,12 +108,26 @@ void Scene::removeDestroyed() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
-std::vector<Behaviour*> Scene::behaviours() const {
-    std::vector<Behaviour*> out;
+void Scene::refreshComponentLists() const {
+    if (!behavioursStale_) return;
+    behaviours_.clear();
+    animators_.clear();
     for (auto& o : objects_)
-        for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
-    return out;
+        for (auto& c : o->components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+            if (auto* a = dynamic_cast<Animator*>(c.get())) animators_.push_back(a);
+        }
+    behavioursStale_ = false;
+}
+
+std::vector<Behaviour*> Scene::behaviours() const {
+    refreshComponentLists();
+    return behaviours_;
+}
+
+const std::vector<Animator*>& Scene::animators() const {
+    refreshComponentLists();
+    return animators_;
 }
 
 } // namespace eng

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Animator;
 class Behaviour;
 
 class Scene {
@@ -42,10 +43,20 @@ class Scene {
     void removeDestroyed();
     /// Behaviours in creation order, a snapshot that is safe against additions.
     std::vector<Behaviour*> behaviours() const;
+    /// The animators, in creation order, kept like the behaviours.
+    const std::vector<Animator*>& animators() const;
+    /// A component was added to one of the objects: the next snapshot looks again.
+    void componentsChanged() { behavioursStale_ = true; }
 
   private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // The engine asks for the behaviours several times a frame; most objects of a scene (the
+    // hidden tables, say) have none, so the list is kept until something changes.
+    mutable std::vector<Behaviour*> behaviours_;
+    mutable std::vector<Animator*> animators_;
+    mutable bool behavioursStale_ = true;
+    void refreshComponentLists() const;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -134,6 +134,7 @@ void SceneObject::touchTransform() {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
+    scene_->componentsChanged();
     c->object_ = this;
     components_.push_back(std::move(c));
     components_.back()->refreshLive();

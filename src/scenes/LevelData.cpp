@@ -1,6 +1,7 @@
 #include "scenes/LevelData.h"
 
 #include "platform/Json.h"
+#include "table/BallPhysics.h"
 
 #include <cmath>
 #include <fstream>
@@ -54,8 +55,20 @@ struct Reader {
         for (size_t i = 0; i < balls.size(); ++i) {
             out.balls.push_back(point(balls[i], "balls"));
             inside(out, out.balls.back(), "balls");
+            apart(out.cueBall, out.balls.back(), "balls");
+            for (size_t j = 0; j < i; ++j)
+                apart(out.balls[j], out.balls.back(), "balls");
         }
         return out;
+    }
+
+    /// Balls set on markers closer than a ball's width would start inside one another.
+    void apart(eng::Vec2 a, eng::Vec2 b, const std::string& field) const {
+        if (glm::distance(a, b) >= 2 * BallPhysics::radius) return;
+        std::ostringstream s;
+        s << "markers (" << a.x << ", " << a.y << ") and (" << b.x << ", " << b.y
+          << ") are closer than a ball's width";
+        fail(field, s.str());
     }
 
     void inside(const TableLayout& t, eng::Vec2 p, const std::string& field) const {

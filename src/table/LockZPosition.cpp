@@ -183,24 +183,23 @@ void LockZPosition::DisableBall(const std::string& /*ii*/) {
     // The numbered potted-balls display of the two-group rules reads `ii`; every ball of the
     // level game carries the plain tag "Ball", which names no number.
     if (auto* sphere = object().get<eng::SphereCollider>()) sphere->setMaterial(material);
-    ballActive = false;
-    if (rigid) {
-        rigid->setConstraints(eng::FreezeNone);
-        const eng::Vec3 v = rigid->velocity();
-        rigid->setVelocity({v.x, v.y, kDropSpeed});
-    }
+    dropThroughPocket();
     callLater("disableMeshRenderer", 1.0f);
     callLater("showMessage", 3.5f);
 }
 
 void LockZPosition::DisableWhiteBall() {
-    ballActive = false;
-    if (rigid) {
-        rigid->setConstraints(eng::FreezeNone);
-        const eng::Vec3 v = rigid->velocity();
-        rigid->setVelocity({v.x, v.y, kDropSpeed});
-    }
+    dropThroughPocket();
     callLater("deactiveWhite", 1.0f);
+}
+
+void LockZPosition::dropThroughPocket() {
+    // Out of play and off the table's plane: the template's constraints held it there.
+    ballActive = false;
+    if (!rigid) return;
+    rigid->setConstraints(eng::FreezeNone);
+    const eng::Vec3 v = rigid->velocity();
+    rigid->setVelocity({v.x, v.y, kDropSpeed});
 }
 
 void LockZPosition::CheckBallTags() {

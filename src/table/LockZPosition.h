@@ -65,6 +65,7 @@ class LockZPosition : public eng::Behaviour {
     bool atRest() const;
     void play(Sound s, std::optional<float> volume = std::nullopt);
     float l1Speed() const;
+    void dropThroughPocket();
     eng::Sequence potting();
     eng::Sequence showMessageWithDelay(float delayTime);
     eng::MeshRenderer* mesh() const;

@@ -1,0 +1,150 @@
+// The match scene's physics as the game runs it: the real "GameScene" of level 19 (the cue
+// ball and a rack of fifteen on table 19), headless. One 0.02 s frame of the break in motion
+// (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
+// motion watch, cloth) against Bullet alone stepping the same 16 spheres and the table's 6
+// cushion boxes with the same sub-steps, and a full break from the strike to rest.
+#include "BulletAlone.h"
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scenes/Game.h"
+#include "scenes/LevelData.h"
+#include "scenes/game/GameScene.h"
+#include "table/BallPhysics.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using eng::Vec3;
+constexpr int kLevel = 19;
+constexpr int kSpreadSteps = 10; ///< the rack is in motion 0.2 s after the strike
+constexpr int kStepsPerRun = 25; ///< timed steps before the break is set up again
+constexpr int kBulletRuns = 200; ///< runs of Bullet alone for the comparison
+
+/// A headless engine on a throw-away data directory with the game scene registered.
+class Match {
+  public:
+    Match() {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("baize-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::setLogEcho(false);
+        engine_ = std::make_unique<eng::Engine>(eng::EngineOptions{dir_.string()});
+        registerGameScene(*engine_, LevelData::shipped(), false);
+    }
+    ~Match() {
+        engine_.reset();
+        std::filesystem::remove_all(dir_);
+        eng::setLogEcho(true);
+    }
+
+    /// Level 19 from its first frame, struck at full power into the rack.
+    void breakOff() {
+        GameManager::Instance() = GameManager();
+        startLevel(*engine_, kLevel);
+        frame();
+        frame();
+        GameManager& gm = GameManager::Instance();
+        auto* cue = engine_->scene().findBehaviour<CueController>();
+        gm.cueController = cue;
+        gm.gameControllerScript = cue->gameControllerScript = GameControllerScript::gameController;
+        cue->isServer = cue->dataSent = cue->ballsInMovement = true;
+        gm.stopTimer = true;
+        gm.balls[0]->get<eng::RigidBody>()->addImpulse({BallPhysics::fullPullImpulse, 0.002f, 0});
+    }
+    void frame() { engine_->frame(eng::Clock::kStep); }
+    bool resting() const { return !GameManager::Instance().cueController->dataSent; }
+    std::vector<BallState> balls() const {
+        std::vector<BallState> out;
+        for (eng::SceneObject* b : GameManager::Instance().balls) {
+            const auto* rb = b->get<eng::RigidBody>();
+            out.push_back({rb->position(), rb->velocity(), rb->angularVelocity()});
+        }
+        return out;
+    }
+    eng::Scene& scene() { return engine_->scene(); }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void GameSceneStep(benchmark::State& state) {
+    Match match;
+    match.breakOff();
+    for (int i = 0; i < kSpreadSteps; ++i)
+        match.frame();
+    const std::vector<BallState> spread = match.balls();
+    Clock::duration ours{};
+    long long oursSteps = 0;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % kStepsPerRun == 0) {
+            state.PauseTiming();
+            match.breakOff();
+            for (int i = 0; i < kSpreadSteps; ++i)
+                match.frame();
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        match.frame();
+        ours += Clock::now() - t0;
+        ++oursSteps;
+    }
+
+    BulletAlone bullet(match.scene(), spread.size(), [](const eng::SceneObject& o) {
+        return o.activeInHierarchy() && o.name().find("cushion") != std::string::npos;
+    });
+    Clock::duration alone{};
+    for (int run = 0; run < kBulletRuns; ++run) {
+        bullet.restore(spread);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kStepsPerRun; ++i)
+            bullet.step();
+        alone += Clock::now() - t0;
+    }
+    const double ourStep = seconds(ours) / double(oursSteps);
+    const double bulletStep = seconds(alone) / double(kBulletRuns * kStepsPerRun);
+    state.counters["ourStepUs"] = ourStep * 1e6;
+    state.counters["bulletAloneStepUs"] = bulletStep * 1e6;
+    state.counters["ratio"] = ourStep / bulletStep;
+}
+BENCHMARK(GameSceneStep);
+
+void GameSceneBreakToRest(benchmark::State& state) {
+    Match match;
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        match.breakOff();
+        state.ResumeTiming();
+        steps = 0;
+        while (!match.resting() && steps < 10000) {
+            match.frame();
+            ++steps;
+        }
+    }
+    state.counters["steps"] = steps;
+    state.counters["gameSeconds"] = steps * eng::Clock::kStep;
+}
+BENCHMARK(GameSceneBreakToRest)->Unit(benchmark::kMillisecond);
+
+} // namespace
