@@ -183,7 +183,7 @@ TEST_F(Hud, TheSoundButtonShowsItsStateAndThePanelButtonsLeaveTheScene) {
 
     tap("PauseButton");
     run(0.5);
-    tap("PauseHome");
+    tap("LevelPausePanelHome");
     EXPECT_EQ(engine->scene().name(), "Menu");
 }
 

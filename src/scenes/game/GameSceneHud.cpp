@@ -64,7 +64,7 @@ void lives(GameSceneParts& parts) {
 void bubble(GameSceneParts& parts) {
     eng::Scene& scene = parts.scene;
     eng::SceneObject& root =
-        hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {400, 150}});
+        hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {440, 150}});
     root.get<eng::UiRect>()->layer = 1;
     auto& anim = root.add<eng::Animator>();
     hud::popIn(anim, "ShowBubble");
@@ -74,7 +74,7 @@ void bubble(GameSceneParts& parts) {
     auto& rect = *text.get<eng::UiRect>();
     rect.offsetMin = {34, 16};
     rect.offsetMax = {-34, -46};
-    hud::label(text, "", {24, kInk});
+    hud::label(text, "", {22, kInk});
     // Hidden until the first message.
     for (eng::SceneObject* child : root.children())
         child->setActive(false);
