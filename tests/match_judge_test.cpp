@@ -74,6 +74,8 @@ class ShotJudge : public MatchFixture, public ::testing::WithParamInterface<Shot
         GameManager& m = gm();
         m.ballsStriked = !c.opening;
         m.offlinePlayerTurn = c.turn;
+        // The strike takes the cue ball out of hand.
+        m.hasCueInHand = false;
         GlobalGameHandler::isShoot = true;
         m.firstBallTouched = c.firstContact;
         m.ballTouchedBand = c.cushions + c.pots + (c.cuePotted ? 1 : 0);

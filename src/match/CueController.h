@@ -1,7 +1,8 @@
 #pragma once
 // The shot controller on the cue ball ("WhiteBall"): aiming and the aim lines, ball in hand,
 // the shot, and the judging of a shot with the turn hand-over and the lives count.
-// The judging and turn operations live in CueControllerTurn.cpp.
+// Aiming and ball in hand live in CueControllerAim.cpp, the start-up and the strike in
+// CueControllerShot.cpp, the judging and turn operations in CueControllerTurn.cpp.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
@@ -24,6 +25,22 @@ class CueController : public eng::Behaviour {
     BAIZE_BEHAVIOUR(CueController)
   public:
     CueController();
+
+    /// The cue ball's ordinary layer, and the one it crosses to an aimed ball on: that layer
+    /// passes through the object balls, so the first-contact guard can put it on the aimed spot.
+    static constexpr int kBallLayer = 8;
+    static constexpr int kGuardLayer = 11;
+    /// The lines and the ring are drawn in front of the table surface.
+    static constexpr float kLineDepth = -3.0f;
+
+    void onStart() override;
+    void onFrame() override;
+    void onStep() override;
+    void onTriggerEnter(const eng::Contact& contact) override;
+    void onTriggerExit(const eng::Contact& contact) override;
+    void onPointerDown() override;
+    void onPointerDrag() override;
+    void onPointerUp() override;
 
     /// Origin and direction of the last aim cast.
     struct Ray {
@@ -94,13 +111,26 @@ class CueController : public eng::Behaviour {
     eng::SceneObject* cueSpinObject = nullptr; ///< carries the SpinController
 
     // Aiming.
+    /// The angle of one turn step for a finger at `finger` that moved by the pointer axes
+    /// since `lastFinger`, around a cue ball at `ball` (before the fine-aim scaling).
+    static float turnAngle(float mouseX, float mouseY, const eng::Vec3& finger,
+                           const eng::Vec3& ball, const eng::Vec3& lastFinger);
+    /// From posDetector to the cue ball, in the table plane.
+    eng::Vec3 aimDirection() const;
     eng::Sequence rotateCue();
+    /// Turns the cue so that the aim runs from the cue ball towards `target` (automation and
+    /// the autoplayer aim this way), and traces the aim.
+    void aimAt(const eng::Vec3& target);
     void drawTargetLines();
     void drawLine(eng::Vec3 linePos);
 
     // Start-up and the shot.
     void changeCueImage(int index);
     void setPrizeText();
+    /// The strike point's offset from the cue ball's centre for a shot along `direction`: the
+    /// spin offset, set for a shot along +x, turned with the aim, so that its sideways part
+    /// is side spin and its depth part follow or draw whatever the direction.
+    static eng::Vec3 strikeOffset(const eng::Vec3& spinOffset, const eng::Vec3& direction);
     void checkFirstCollision();
     void shotMyTurn();
     void record();
@@ -121,10 +151,19 @@ class CueController : public eng::Behaviour {
 
     /// Moves the cue to the cue ball's x and y, keeping its own z.
     void moveCueToBall();
-    /// Switches the cue's renderer on or off.
+    /// Switches the cue's renderers (the cue and its shadow) on or off.
     void setCueVisible(bool visible);
 
   private:
+    void registerShotOperations();
     void giveBallInHand();
     void countShot();
+    void dragBallInHand();
+    void endBallInHand();
+    /// Changes the cue ball's layer without losing its motion (a layer change re-enters it
+    /// into the physics world).
+    void moveToLayer(int layer);
+    /// The guard layer must not collide with the object balls' layers.
+    void letGuardLayerPassBalls();
+    eng::Vec3 fingerWorld(float depth) const;
 };

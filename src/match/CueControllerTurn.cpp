@@ -5,6 +5,7 @@
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
+#include "match/SpriteVisibility.h"
 #include "match/StaticStrings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -55,6 +56,7 @@ CueController::CueController() {
     addOperation("hidePocketButtons", [this](const std::string&) { hidePocketButtons(); });
     addOperation("hideCalledPockets", [this](const std::string&) { hideCalledPockets(); });
     addOperation("stopTimer", [this](const std::string&) { stopTimer(); });
+    registerShotOperations();
 }
 
 void CueController::setTurnOffline(bool showTurnMessage) {
@@ -241,6 +243,5 @@ void CueController::moveCueToBall() {
 }
 
 void CueController::setCueVisible(bool visible) {
-    if (!cue) return;
-    if (auto* sprite = cue->get<eng::SpriteRenderer>()) sprite->setEnabled(visible);
+    setSpritesVisible(cue, visible);
 }

@@ -1,11 +1,140 @@
 #include "match/ShotPowerScript.h"
 
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/SpriteVisibility.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Renderers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace {
+
+/// The table cue draws back this far per unit of pull.
+constexpr float kDrawBackPerPull = 0.5f;
+
+eng::SpriteRenderer* spriteOf(eng::SceneObject* obj) {
+    return obj ? obj->get<eng::SpriteRenderer>() : nullptr;
+}
+
+} // namespace
 
 ShotPowerScript::ShotPowerScript() {
     addOperation("resetCue", [this](const std::string&) { resetCue(); });
+    addOperation("deactivate", [this](const std::string&) { deactivate(); });
+    addOperation("setIndicatorColor", [this](const std::string&) { setIndicatorColor(); });
+}
+
+ShotPowerScript::~ShotPowerScript() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShotPowerScript::onStart() {
+    instance = this;
+    gameManager = &GameManager::Instance();
+    if (eng::SceneObject* white = object().scene().find("WhiteBall"))
+        cueScript = white->get<CueController>();
+    if (cue) initialPos = cue->position();
+    setIndicatorColor();
+    if (auto* sprite = spriteOf(shotColorIndicator)) initColor = sprite->color;
+    if (mainObject) anim = mainObject->get<eng::Animator>();
+    if (anim) anim->play(gameManager->roomOwner ? "MakeVisible" : "ShotPowerAnimation");
+}
+
+float ShotPowerScript::fingerY() const {
+    eng::Engine& engine = eng::Engine::get();
+    const eng::Camera* camera = engine.camera();
+    return camera ? camera->screenToWorld(engine.input().position(), 0, engine.screen()).y : 0;
+}
+
+void ShotPowerScript::onPointerDown() {
+    // A press before the last release's let-go keeps the control held.
+    cancelCalls();
+    mouseDown = true;
+    deactivateDone = false;
+    initYPos = fingerY();
+    if (cueMain) initMainCuePos = cueMain->position();
+    if (cueMainMoveTo) initMainCouPositionDetector = cueMainMoveTo->position();
+    if (GameManager::Instance().ballHand) GameManager::Instance().ballHand->setActive(false);
+    eng::logInfo("mouse Down");
+}
+
+void ShotPowerScript::onFrame() {
+    if (!mouseDown || deactivateDone) return;
+    // A second press elsewhere takes the release away from the control: let go with the finger.
+    if (!eng::Engine::get().input().held()) {
+        release();
+        return;
+    }
+    if (cueScript && cueScript->isServer) pull();
+}
+
+void ShotPowerScript::pull() {
+    if (!cue || !posEnd) return;
+    const float y =
+        std::clamp(initialPos.y + (fingerY() - initYPos), posEnd->position().y, initialPos.y);
+    eng::Vec3 p = cue->position();
+    p.y = y;
+    cue->setPosition(p);
+    if (cueMain) {
+        const eng::Vec3 toward = initMainCouPositionDetector - initMainCuePos;
+        const float reach = glm::length(toward);
+        const float back = std::min(kDrawBackPerPull * (initialPos.y - y), reach);
+        cueMain->setPosition(reach > 0 ? initMainCuePos + toward * (back / reach) : initMainCuePos);
+    }
+    setIndicatorColor();
+}
+
+void ShotPowerScript::setIndicatorColor() {
+    eng::SpriteRenderer* sprite = spriteOf(shotColorIndicator);
+    if (!sprite || !cue) return;
+    const float p = std::abs(cue->position().y - initialPos.y);
+    const float grey = (80.0f + 45.0f * p) / 255.0f;
+    sprite->color = {grey, grey, grey, sprite->color.a};
+}
+
+void ShotPowerScript::onPointerUp() {
+    release();
+}
+
+void ShotPowerScript::release() {
+    if (!mouseDown || deactivateDone) return;
+    callLater("deactivate", kDeactivateDelay);
+    deactivateDone = true;
+    if (GameManager::Instance().stopTimer || !cueScript || !cueScript->isServer) {
+        resetCue();
+        putBackAtRest();
+        return;
+    }
+    const float slot = posEnd && cue ? posEnd->position().y - initialPos.y : 0;
+    const float ratio = slot != 0 ? std::abs((cue->position().y - initialPos.y) / slot) : 0;
+    cueScript->steps = int(std::floor(ratio * float(kMaxSteps)));
+    if (cueScript->steps >= 1) {
+        eng::logInfo("shot the cue");
+        if (anim) anim->play("ShotPowerAnimation");
+        cueScript->shouldShot = cueScript->startShoot = true;
+        setSpritesVisible(cueMain, false);
+        GlobalGameHandler::isShoot = true;
+        if (GameControllerScript* controller = GameControllerScript::gameController) {
+            controller->hideControlAnimations();
+            if (controller->ballHide) controller->ballHide->setActive(false);
+        }
+    }
+    putBackAtRest();
+}
+
+void ShotPowerScript::putBackAtRest() {
+    if (cue) cue->setPosition(initialPos);
+    if (cueMain) cueMain->setPosition(initMainCuePos);
+    if (auto* sprite = spriteOf(shotColorIndicator)) sprite->color = initColor;
 }
 
 void ShotPowerScript::resetCue() {
@@ -17,7 +146,9 @@ void ShotPowerScript::resetCue() {
         cue->setPosition(p);
     }
     if (cueMain) cueMain->setPosition(initMainCuePos);
-    if (shotColorIndicator)
-        if (auto* sprite = shotColorIndicator->get<eng::SpriteRenderer>())
-            sprite->color = initColor;
+    if (auto* sprite = spriteOf(shotColorIndicator)) sprite->color = initColor;
+}
+
+void ShotPowerScript::deactivate() {
+    mouseDown = false;
 }

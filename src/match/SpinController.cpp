@@ -1,10 +1,15 @@
 #include "match/SpinController.h"
 
 #include "match/CueController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
+
+#include <cstdio>
+#include <glm/geometric.hpp>
 
 SpinController::SpinController() {
     addOperation("resetPositions", [this](const std::string&) { resetPositions(); });
@@ -18,6 +23,63 @@ CueController* SpinController::shotController() {
     return cueControllerScript;
 }
 
+void SpinController::onStart() {
+    if (blackRect) anim2 = blackRect->get<eng::Animator>();
+    if (eng::SceneObject* big = object().scene().findAny("cueSpinBallBig"))
+        anim = big->get<eng::Animator>();
+    shotController();
+    if (circle2) initialPosStart = circle2->localPosition();
+    if (circle1) localPosInit = circle1->localPosition();
+    if (blackRect) rectCollider = blackRect->get<eng::BoxCollider>();
+}
+
+void SpinController::onFrame() {
+    // A second press elsewhere takes the release away from the picture: close with the finger.
+    if (mouseDown && !eng::Engine::get().input().held()) hideController();
+}
+
+void SpinController::onPointerDown() {
+    CueController* cc = shotController();
+    if (!cc || !cc->isServer || !circle1) return;
+    if (!firstTouchDone) {
+        firstTouchDone = true;
+        initialPos = circle1->position();
+        if (circle2) initialPosCircle2 = circle2->localPosition();
+    }
+    if (!fT) {
+        fT = true;
+        centerStart = circle1->position();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g  %g", double(centerStart.x), double(centerStart.y));
+        eng::logInfo(buf);
+    }
+    mouseDown = true;
+}
+
+void SpinController::onPointerOver() {
+    CueController* cc = shotController();
+    if (!cc || !cc->isServer || !mouseDown || !circle1) return;
+    eng::Engine& engine = eng::Engine::get();
+    const eng::Camera* camera = engine.camera();
+    if (!camera) return;
+    eng::Vec3 p =
+        camera->screenToWorld(engine.input().position(), circle1->position().z, engine.screen());
+    if (glm::distance(p, centerStart) > kReach) {
+        const eng::Vec3 out = eng::safeNormalize({p.x - centerStart.x, p.y - centerStart.y, 0});
+        p = {centerStart.x + out.x * kReach, centerStart.y + out.y * kReach, p.z};
+    }
+    circle1->setPosition({p.x, p.y, kDotDepth});
+    if (!circle2) return;
+    circle2->setLocalPosition(initialPosCircle2 +
+                              eng::Vec3(p.x - initialPos.x, p.y - initialPos.y, 0));
+    const eng::Vec3 offset = circle2->localPosition() - initialPosStart;
+    cc->trickShotAdd = {0, offset.x / kOffsetScale, offset.y / kOffsetScale};
+}
+
+void SpinController::onPointerUp() {
+    hideController();
+}
+
 void SpinController::resetPositions() {
     if (circle1) circle1->setLocalPosition(localPosInit);
     if (circle2) circle2->setLocalPosition(initialPosStart);
@@ -26,10 +88,13 @@ void SpinController::resetPositions() {
 
 void SpinController::hideController() {
     CueController* cc = shotController();
+    mouseDown = false;
     if (!cc || !cc->spinShowed) return;
-    firstTouchDone = mouseDown = false;
+    firstTouchDone = false;
     cc->spinShowed = false;
     if (anim) anim->play("CueSpinFadeOut");
     if (anim2) anim2->play("ChangeAlphaBackwards");
     if (rectCollider) rectCollider->setEnabled(false);
+    // Closed, the picture must not take presses meant for the table under it.
+    if (auto* own = object().get<eng::BoxCollider>()) own->setEnabled(false);
 }

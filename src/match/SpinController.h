@@ -1,6 +1,6 @@
 #pragma once
-// The spin control on the large cue-ball picture. Only the reset and hide operations so far;
-// the press and drag handling lands with the aiming work.
+// The spin control on the large cue-ball picture: the player drags its dot away from the centre,
+// and the dot's offset, mirrored on the small spin icon, moves the point the cue strikes.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -17,16 +17,34 @@ class SpinController : public eng::Behaviour {
   public:
     SpinController();
 
+    /// How far the dot goes from the centre, in world units.
+    static constexpr float kReach = 1.65f;
+    /// The dot is drawn at this depth, in front of the picture.
+    static constexpr float kDotDepth = -4.04f;
+    /// World units of dot offset per unit of strike offset.
+    static constexpr float kOffsetScale = -20.0f;
+
     eng::SceneObject* circle1 = nullptr; ///< the dot on the large picture
     eng::SceneObject* circle2 = nullptr; ///< the dot on the small spin icon
     bool mouseDown = false;
-    eng::Vec3 initialPosStart{0}; ///< circle2's local position at rest
+    eng::Vec3 initialPosStart{0};   ///< circle2's local position at rest
+    eng::Vec3 initialPos{0};        ///< circle1's world position at the first press
+    eng::Vec3 initialPosCircle2{0}; ///< circle2's local position at that press
     bool firstTouchDone = false;
     eng::Animator* anim = nullptr; ///< animator of "cueSpinBallBig"
     CueController* cueControllerScript = nullptr;
-    eng::Animator* anim2 = nullptr; ///< animator of the dark background
+    eng::SceneObject* blackRect = nullptr; ///< the dark background
+    eng::Animator* anim2 = nullptr;        ///< its animator
     eng::BoxCollider* rectCollider = nullptr;
     eng::Vec3 localPosInit{0}; ///< circle1's local position at rest
+    bool fT = false;
+    eng::Vec3 centerStart{0}; ///< the large picture's centre, taken at the first press
+
+    void onStart() override;
+    void onFrame() override;
+    void onPointerDown() override;
+    void onPointerOver() override;
+    void onPointerUp() override;
 
     /// Puts both dots back at rest and clears the strike offset.
     void resetPositions();

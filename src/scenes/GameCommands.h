@@ -1,5 +1,7 @@
 #pragma once
 // Automation commands of the game, each group beside what it drives.
+#include <string>
+
 namespace eng {
 class Automation;
 }
@@ -8,5 +10,8 @@ class Automation;
 void registerMatchCommands(eng::Automation& automation);
 /// place
 void registerTableCommands(eng::Automation& automation);
+/// Puts the match's ball NAME at rest at world point (x, y), keeping its plane; returns what
+/// stopped it (no such ball, a ball out of play), or an empty text.
+std::string placeBall(const std::string& name, float x, float y);
 /// aim, spin, shoot
 void registerShotCommands(eng::Automation& automation);

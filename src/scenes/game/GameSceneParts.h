@@ -26,7 +26,8 @@ struct GameSceneParts {
     eng::SceneObject* tray = nullptr;
 
     // The play controls (GameSceneControls.cpp).
-    eng::SceneObject* cue = nullptr;
+    eng::SceneObject* cue = nullptr;       ///< "Cue": turns about the cue ball
+    eng::SceneObject* shotPower = nullptr; ///< "ShotPower": the power control
 
     // The screen overlay (GameSceneHud.cpp).
 };

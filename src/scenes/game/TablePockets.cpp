@@ -27,8 +27,9 @@ constexpr float kCornerKick = -0.12f, kCornerPotted = 0.06f, kCornerBack = 0.55f
 constexpr float kSideKick = 0.06f, kSidePotted = 0.18f, kSideBack = 0.5f;
 constexpr float kCornerKickRadius = 0.06f, kSideKickRadius = 0.05f;
 constexpr float kLiner = 0.3f, kBackWall = 0.6f;
-/// The well reaches deep enough to keep a dropping ball in it while it is still drawn.
-constexpr float kWellTop = -1.0f, kWellBottom = 6.0f;
+/// The well keeps a dropping ball in it for its first few tenths of a second; it stops short
+/// of the tray, which lies behind the table at z 5.45.
+constexpr float kWellTop = -1.0f, kWellBottom = 4.0f;
 
 /// A frame on the table plane: origin, an outward axis n and its left-hand perpendicular t.
 struct Axes {

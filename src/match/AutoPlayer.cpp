@@ -1,0 +1,190 @@
+#include "match/AutoPlayer.h"
+
+#include "flow/GameControllerScript.h"
+#include "match/ControlGestures.h"
+#include "match/CueController.h"
+#include "match/CueSpinShow.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/ShotPowerScript.h"
+#include "match/SpinController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace {
+
+/// Thinking time once the controls are back, as a player would take.
+constexpr double kThinkTime = 0.8;
+/// Cuts thinner than this (cosine of the cut angle) are not tried.
+constexpr float kThinnestCut = 0.25f;
+/// A pocket's mouth: a path may end this far short of the pocket's centre on a cushion.
+constexpr float kPocketMouth = 0.45f;
+constexpr float kBall = BallPhysics::radius;
+
+std::vector<eng::SceneObject*> objectBallsInPlay() {
+    std::vector<eng::SceneObject*> out;
+    const auto& balls = GameManager::Instance().balls;
+    for (size_t i = 1; i < balls.size(); ++i) {
+        eng::SceneObject* b = balls[i];
+        if (!b || !b->activeInHierarchy()) continue;
+        if (auto* body = b->get<LockZPosition>(); body && !body->ballActive) continue;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<eng::Vec3> pocketsOf(const eng::Scene& scene) {
+    std::vector<eng::Vec3> out;
+    for (const auto& obj : scene.objects()) {
+        if (!obj->activeInHierarchy() || obj->tag().find("Pot") == std::string::npos) continue;
+        if (auto* trigger = obj->get<eng::Collider>(); trigger && trigger->isTrigger())
+            out.push_back(obj->position());
+    }
+    return out;
+}
+
+eng::Vec3 flat(eng::Vec3 v) {
+    return {v.x, v.y, 0};
+}
+
+/// The first collider a ball-sized sphere meets from `from` towards `to`, within the way there.
+const eng::Collider* firstInTheWay(const eng::Vec3& from, const eng::Vec3& to, float shortBy,
+                                   const eng::Collider* ignore, float& at) {
+    eng::PhysicsWorld* world = eng::PhysicsWorld::current();
+    const eng::Vec3 way = flat(to - from);
+    const float length = glm::length(way) - shortBy;
+    if (!world || length <= 0) return nullptr;
+    eng::RayHit hit;
+    if (!world->sphereCast(from, kBall, way / glm::length(way), length, eng::kAllLayers, hit, false,
+                           ignore))
+        return nullptr;
+    at = hit.distance;
+    return hit.collider;
+}
+
+/// How good a pot of `ball` into `pocket` is from `cueBall`; negative when the way is shut.
+float potScore(const eng::Vec3& cueBall, const eng::SceneObject& ball, const eng::Vec3& pocket,
+               const eng::Collider* cueCollider, eng::Vec3& ghost) {
+    const eng::Vec3 b = ball.position();
+    const eng::Vec3 toPocket = glm::normalize(flat(pocket - b));
+    ghost = b - toPocket * (2 * kBall);
+    ghost.z = b.z;
+    const eng::Vec3 toGhost = flat(ghost - cueBall);
+    const float cueRun = glm::length(toGhost);
+    if (cueRun < 1e-3f) return -1;
+    const float cut = glm::dot(toGhost / cueRun, toPocket);
+    if (cut < kThinnestCut) return -1;
+    float at = 0;
+    // The cue ball's way to the ghost spot: only the aimed ball may end it, and only there.
+    if (const eng::Collider* c = firstInTheWay(cueBall, ghost, 0, cueCollider, at))
+        if (&c->object() != &ball || at < cueRun - 0.05f) return -1;
+    // The object ball's way to the pocket: nothing but the pocket's own jaws.
+    const eng::Collider* own = ball.get<eng::Collider>();
+    if (firstInTheWay(b, pocket, kPocketMouth, own, at)) return -1;
+    const float ballRun = glm::length(flat(pocket - b));
+    return cut * cut / (1.0f + 0.15f * (cueRun + ballRun));
+}
+
+int powerFor(float cueRun, float ballRun, float cut) {
+    const float p = 10.0f + 3.0f * cueRun + 4.0f * ballRun / std::max(cut, 0.3f);
+    return std::clamp(int(p), 12, 40);
+}
+
+} // namespace
+
+std::optional<AutoPlayer::Plan> AutoPlayer::choose(const eng::Vec3& cueBall,
+                                                   const std::vector<eng::Vec3>& pockets) {
+    const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
+    if (balls.empty()) return std::nullopt;
+    const GameManager& gm = GameManager::Instance();
+    const eng::Collider* cueCollider = gm.whiteBall ? gm.whiteBall->get<eng::Collider>() : nullptr;
+    std::optional<Plan> best;
+    float bestScore = 0;
+    for (eng::SceneObject* ball : balls)
+        for (const eng::Vec3& pocket : pockets) {
+            eng::Vec3 ghost;
+            const float score = potScore(cueBall, *ball, pocket, cueCollider, ghost);
+            if (score <= bestScore) continue;
+            bestScore = score;
+            const eng::Vec3 b = ball->position();
+            const float cueRun = glm::length(flat(ghost - cueBall));
+            const float ballRun = glm::length(flat(pocket - b));
+            const float cut =
+                glm::dot(glm::normalize(flat(ghost - cueBall)), glm::normalize(flat(pocket - b)));
+            // Nearly straight pots draw the cue ball back rather than follow the ball in.
+            best = Plan{ghost, powerFor(cueRun, ballRun, cut),
+                        cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0)};
+        }
+    if (best) return best;
+    // No pot open: at least strike the nearest ball full.
+    auto nearest = std::min_element(balls.begin(), balls.end(), [&](auto* a, auto* b) {
+        return glm::distance(flat(a->position()), flat(cueBall)) <
+               glm::distance(flat(b->position()), flat(cueBall));
+    });
+    return Plan{(*nearest)->position(), 22, eng::Vec2(0)};
+}
+
+void AutoPlayer::onStart() {
+    start(play());
+}
+
+bool AutoPlayer::readyToShoot() const {
+    const GameManager& gm = GameManager::Instance();
+    const CueController* cc = gm.cueController;
+    const ShotPowerScript* power = ShotPowerScript::instance;
+    if (!cc || !power || !cc->isServer || cc->ballsInMovement || cc->shotMyTurnDone ||
+        cc->movingWhiteBall || cc->shouldShot || power->mouseDown || gm.stopTimer)
+        return false;
+    if (GlobalGameHandler::levelfail || !cc->targetLine || !cc->targetLine->activeInHierarchy())
+        return false;
+    const GameControllerScript* controller = GameControllerScript::gameController;
+    return !(controller && controller->LevelPausePanel &&
+             controller->LevelPausePanel->activeSelf());
+}
+
+eng::Sequence AutoPlayer::play() {
+    eng::Engine& engine = eng::Engine::get();
+    for (;;) {
+        co_await eng::until([this] { return readyToShoot(); });
+        co_await eng::seconds(kThinkTime);
+        if (!readyToShoot()) continue;
+        CueController& cc = *GameManager::Instance().cueController;
+        const std::optional<Plan> plan =
+            choose(cc.object().position(), pocketsOf(object().scene()));
+        if (!plan) {
+            co_await eng::seconds(1.0);
+            continue;
+        }
+        eng::logInfo("autoplay: aim at " + std::to_string(plan->aim.x) + " " +
+                     std::to_string(plan->aim.y) + " power " + std::to_string(plan->power));
+        cc.aimAt(plan->aim);
+        std::vector<Gesture> gestures;
+        const auto* icon = object().scene().findBehaviour<CueSpinShow>();
+        const auto* spin = object().scene().findBehaviour<SpinController>();
+        if (plan->spin != eng::Vec2(0) && icon && spin)
+            gestures = spinGesture(*icon, *spin, plan->spin);
+        for (const Gesture& g : powerGesture(*ShotPowerScript::instance, plan->power))
+            gestures.push_back(g);
+        const eng::Camera* camera = engine.camera();
+        if (!camera) co_return;
+        for (const Gesture& g : gestures) {
+            engine.input().push(g.kind, camera->worldToScreen(g.world, engine.screen()));
+            co_await eng::nextFrame();
+        }
+        // Wait for the strike, or give up on this turn's try after a second.
+        const double deadline = engine.clock().now + 1.0;
+        co_await eng::until([&engine, deadline] {
+            const CueController* c = GameManager::Instance().cueController;
+            return (c && c->shotMyTurnDone) || engine.clock().now > deadline;
+        });
+    }
+}

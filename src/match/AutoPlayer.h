@@ -1,0 +1,31 @@
+#pragma once
+// Plays the match by itself through the player's own controls: for each turn it picks the
+// object ball and pocket with the clearest straight path, aims with the ghost-ball method and
+// pulls the power control.
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+#include <optional>
+#include <vector>
+
+class AutoPlayer : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(AutoPlayer)
+  public:
+    /// One shot: where the cue ball is sent, how hard, and with what spin.
+    struct Plan {
+        eng::Vec3 aim{0};
+        int power = 0;
+        eng::Vec2 spin{0};
+    };
+
+    /// The best pot for a cue ball at `cueBall` on the balls of the match, or a plain hit on
+    /// the nearest ball when no pot is open; none when no object ball is in play.
+    static std::optional<Plan> choose(const eng::Vec3& cueBall,
+                                      const std::vector<eng::Vec3>& pockets);
+
+    void onStart() override;
+
+  private:
+    eng::Sequence play();
+    bool readyToShoot() const;
+};

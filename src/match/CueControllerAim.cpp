@@ -1,0 +1,230 @@
+// Aiming: the turn steps that follow the finger around the cue ball, the aim lines and the
+// ghost ring, and putting the cue ball in place by hand.
+#include "flow/GameControllerScript.h"
+#include "match/BallInHandArea.h"
+#include "match/CueController.h"
+#include "match/GameManager.h"
+#include "match/GlobalGameHandler.h"
+#include "match/ShotPowerScript.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Renderers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <utility>
+
+namespace {
+
+constexpr double kTurnStepWait = 0.01;
+constexpr float kAimReach = 10.0f;
+/// The cue ball is not dragged onto a finger this close to an object ball.
+constexpr float kBallInHandClearance = 0.38f;
+
+void setLineEnabled(eng::SceneObject* obj, bool on) {
+    if (!obj) return;
+    if (auto* line = obj->get<eng::LineRenderer>()) line->setEnabled(on);
+}
+
+void setActive(eng::SceneObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+/// The ball's number from its name ("1" to "15"), or 0 when the name is no number.
+int ballNumber(const std::string& name) {
+    int n = 0;
+    const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return err == std::errc() && end == name.data() + name.size() ? n : 0;
+}
+
+} // namespace
+
+void CueController::onFrame() {
+    if (!spinShowed && canCheckAnotherCueRotation) start(rotateCue());
+    if (!isServer) drawTargetLines();
+    const eng::Input& input = eng::Engine::get().input();
+    if (input.pressedThisFrame()) {
+        steps = 0;
+        displayTouched = true;
+        isFirstTouch = true;
+        touchMousePos = eng::Vec3(0);
+    }
+    if (input.releasedThisFrame()) {
+        displayTouched = false;
+        canRun = true;
+    }
+    // A second press elsewhere takes the release away from the cue ball: end the placement
+    // when the finger lifts all the same, or aiming would stay blocked.
+    if (movingWhiteBall && !input.held()) endBallInHand();
+}
+
+float CueController::turnAngle(float mouseX, float mouseY, const eng::Vec3& finger,
+                               const eng::Vec3& ball, const eng::Vec3& lastFinger) {
+    float ang = 0;
+    // The cue follows the finger around the ball: the same drag turns it the other way on the
+    // other side of the ball.
+    if (std::abs(mouseX) > std::abs(mouseY)) {
+        ang = finger.y > ball.y ? -mouseX : mouseX;
+    } else {
+        ang = finger.x < ball.x ? -mouseY : mouseY;
+    }
+    const float d = glm::distance(eng::Vec2(lastFinger), eng::Vec2(finger));
+    return ang * std::min(std::max(300.0f * d, 1.5f) * 0.05f, 6.0f);
+}
+
+eng::Vec3 CueController::aimDirection() const {
+    if (!posDetector) return eng::Vec3(0);
+    // In the table plane: the cue may sit at another depth than the ball.
+    const eng::Vec3 d = object().position() - posDetector->position();
+    return eng::safeNormalize({d.x, d.y, 0});
+}
+
+eng::Sequence CueController::rotateCue() {
+    canCheckAnotherCueRotation = false;
+    if (movingWhiteBall || ballsInMovement || !isServer || !cue) {
+        canCheckAnotherCueRotation = true;
+        co_return;
+    }
+    float ang = 0;
+    const eng::Vec3 angles = cue->eulerAngles();
+    const bool powerHeld = ShotPowerIndicator && ShotPowerIndicator->mouseDown;
+    if (powerHeld || !displayTouched || isFirstTouch) {
+        isFirstTouch = false;
+    } else {
+        const eng::Input& input = eng::Engine::get().input();
+        const eng::Vec3 finger = fingerWorld(0);
+        ang = turnAngle(input.axis("Mouse X"), input.axis("Mouse Y"), finger, object().position(),
+                        touchMousePos);
+        touchMousePos = finger;
+    }
+    co_await eng::seconds(kTurnStepWait);
+    // A shot struck or a placement begun during the wait keeps the cue where it is.
+    if (displayTouched && !ballsInMovement && !movingWhiteBall) {
+        const float frame = float(eng::Engine::get().clock().frameTime);
+        cue->setEulerAngles(angles +
+                            eng::Vec3(0, 0, GlobalGameHandler::isDrageDecrese ? ang * frame : ang));
+    }
+    canCheckAnotherCueRotation = true;
+    drawTargetLines();
+}
+
+void CueController::aimAt(const eng::Vec3& target) {
+    if (!cue) return;
+    moveCueToBall();
+    const eng::Vec3 now = aimDirection();
+    const eng::Vec3 to = target - object().position();
+    if (now == eng::Vec3(0) || (to.x == 0 && to.y == 0)) return;
+    const float turn = std::atan2(to.y, to.x) - std::atan2(now.y, now.x);
+    cue->setEulerAngles(cue->eulerAngles() + eng::Vec3(0, 0, glm::degrees(turn)));
+    drawTargetLines();
+}
+
+void CueController::drawTargetLines() {
+    if (ballsInMovement || !lineRenderer) return;
+    const eng::Vec3 ballPos = object().position();
+    lineRenderer->setPoint(0, {ballPos.x, ballPos.y, kLineDepth});
+    ray.origin = ballPos;
+    ray.direction = aimDirection();
+    eng::PhysicsWorld* world = eng::PhysicsWorld::current();
+    if (!world || ray.direction == eng::Vec3(0)) return;
+    if (!world->sphereCast(ray.origin, radius, ray.direction, kAimReach, layerMask, hitInfo, false,
+                           object().get<eng::Collider>()))
+        return;
+    endPosition = ray.origin + ray.direction * hitInfo.distance;
+    endPosition.z = kLineDepth;
+    if (circle) circle->setPosition(endPosition);
+    lineRenderer->setPoint(1, endPosition);
+
+    const eng::SceneObject& hit = hitInfo.collider->object();
+    if (hit.tag().find("Ball") == std::string::npos) {
+        setActive(wrongBall, false);
+        setLineEnabled(circle, true);
+        ballCollideFirst = false;
+        if (lineRenderer3) lineRenderer3->setEnabled(false);
+        return;
+    }
+    // The object-ball line takes the colour of the ball; a ball with no number keeps the last.
+    const int n = ballNumber(hit.name());
+    if (lineRenderer3 && gameControllerScript && n >= 1 &&
+        size_t(n) <= gameControllerScript->line3Materials.size())
+        lineRenderer3->material = gameControllerScript->line3Materials[size_t(n - 1)];
+    const GameManager& gm = GameManager::Instance();
+    if (gm.playersHaveTypes && isServer != gm.ownSolids) {
+        setActive(wrongBall, true);
+        setLineEnabled(circle, false);
+        ballCollideFirst = false;
+        if (lineRenderer3) lineRenderer3->setEnabled(false);
+    } else {
+        drawLine({ballPos.x, ballPos.y, kLineDepth});
+    }
+}
+
+void CueController::drawLine(eng::Vec3 /*linePos*/) {
+    setActive(wrongBall, false);
+    setLineEnabled(circle, true);
+    ballCollideFirst = true;
+    if (!lineRenderer3 || !hitInfo.collider) return;
+    eng::Vec3 h = hitInfo.collider->object().position();
+    h.z = kLineDepth;
+    const eng::Vec3 v = h - endPosition;
+    lineRenderer3->setPoint(0, h);
+    lineRenderer3->setPoint(1, h + v * (3.0f + 0.25f * float(GameManager::Instance().cueAim)));
+    if (GameManager::Instance().showTargetLines) lineRenderer3->setEnabled(true);
+}
+
+eng::Vec3 CueController::fingerWorld(float depth) const {
+    eng::Engine& engine = eng::Engine::get();
+    const eng::Camera* camera = engine.camera();
+    if (!camera) return eng::Vec3(0, 0, depth);
+    return camera->screenToWorld(engine.input().position(), depth, engine.screen());
+}
+
+void CueController::onPointerDown() {
+    if (!GameManager::Instance().hasCueInHand) return;
+    setActive(ballHand, false);
+    HideAllControllers();
+    movingWhiteBall = true;
+}
+
+void CueController::onPointerDrag() {
+    const GameManager& gm = GameManager::Instance();
+    if (gm.hasCueInHand && isServer && movingWhiteBall) dragBallInHand();
+}
+
+void CueController::dragBallInHand() {
+    const GameManager& gm = GameManager::Instance();
+    const eng::Vec3 finger = fingerWorld(0);
+    for (size_t i = 1; i < gm.balls.size(); ++i)
+        if (gm.balls[i] && glm::distance(eng::Vec2(gm.balls[i]->position()), eng::Vec2(finger)) <
+                               kBallInHandClearance)
+            return;
+    // Before the opening shot has been judged the ball stays on its start spot.
+    if (!gm.ballsStriked) return;
+    const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);
+    if (!area) return;
+    eng::Vec3 pos = object().position();
+    const eng::Vec2 p = area->clamp(eng::Vec2(fingerWorld(pos.z)));
+    pos.x = p.x;
+    pos.y = p.y;
+    if (myRigidbody) {
+        myRigidbody->setPosition(pos);
+        myRigidbody->setVelocity(eng::Vec3(0));
+    } else {
+        object().setPosition(pos);
+    }
+}
+
+void CueController::onPointerUp() {
+    endBallInHand();
+}
+
+void CueController::endBallInHand() {
+    eng::logInfo(std::string(GlobalGameHandler::isBumper ? "True" : "False") + "   isbumper");
+    const bool wasMoving = std::exchange(movingWhiteBall, false);
+    if (!GameManager::Instance().hasCueInHand || !wasMoving) return;
+    ShowAllControllers();
+    setActive(whiteBallLimits, false);
+}

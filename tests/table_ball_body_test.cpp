@@ -1,0 +1,256 @@
+// The ball body on the real tables: what a pot records into the match state and the level
+// flags, the way of a potted ball into the tray, rest detection and the contact sounds.
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GlobalGameHandler.h"
+#include "match/StaticStrings.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
+#include "table_fixture.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using eng::Vec3;
+constexpr float R = BallPhysics::radius;
+constexpr Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
+
+struct Roll {
+    const char* ball;
+    const char* pocket;
+    double after; ///< seconds after the first roll
+};
+
+struct PotCase {
+    const char* name;
+    std::vector<Roll> rolls;
+    int solidPoted, ballNumber, ballTouchedBand;
+    bool isballPocket, whiteBallPoted, wasFault;
+    const char* faultMessage;
+    bool levelComplete;
+};
+
+const PotCase kPots[] = {
+    {"ObjectBall", {{"1", "TopRightPot", 0}}, 1, 1, 1, true, false, false, "", false},
+    {"CueBall",
+     {{"WhiteBall", "TopRightPot", 0}},
+     0,
+     0,
+     1,
+     false,
+     true,
+     true,
+     StaticStrings::potedCueBall,
+     false},
+    {"LastBall",
+     {{"1", "TopRightPot", 0}, {"2", "BottomLeftPot", 0}},
+     2,
+     2,
+     2,
+     true,
+     false,
+     false,
+     "",
+     true},
+    {"TwoPotsHalfASecondApart",
+     {{"1", "TopRightPot", 0}, {"2", "BottomLeftPot", 0.5}},
+     2,
+     2,
+     2,
+     true,
+     false,
+     false,
+     "",
+     true},
+};
+
+class PotBookkeeping : public TableFixture, public ::testing::WithParamInterface<PotCase> {
+  protected:
+    /// Sends the ball rolling straight into the pocket from 1.2 units in front of it.
+    void rollInto(const std::string& name, const std::string& pocketTag, float speed = 3.0f) {
+        const eng::SceneObject* p = pocket(pocketTag);
+        ASSERT_NE(p, nullptr) << pocketTag;
+        const Vec3 out = p->rotation() * Vec3(1, 0, 0);
+        const Vec3 from = p->position() - out * 1.2f;
+        place(name, from.x, from.y);
+        const Vec3 v = out * speed;
+        body(name).setVelocity(v);
+        body(name).setAngularVelocity({v.y / R, -v.x / R, 0});
+    }
+
+    bool inTray(const eng::SceneObject& b) const {
+        const Vec3 p = b.position();
+        return p.x > kTrayEntry.x - 0.1f && p.x < kTrayEntry.x + 3.1f &&
+               std::abs(p.y - kTrayEntry.y) < 0.1f && std::abs(p.z - kTrayEntry.z) < 0.3f;
+    }
+};
+
+TEST_P(PotBookkeeping, RecordsThePotAndCarriesTheBallIntoTheTray) {
+    const PotCase& c = GetParam();
+    startLevel(1);
+    const double start = now();
+    std::map<std::string, double> potted, placed;
+    size_t next = 0;
+    const eng::Animator* trayAnimator = GameControllerScript::gameController->ballpots;
+    // The match state as the last pot leaves it (a completed level resets it a few seconds on).
+    std::optional<GameManager> state;
+    int ballNumber = 0;
+    bool pocketed = false, whitePoted = false;
+    while (now() < start + 14) {
+        if (next < c.rolls.size() && now() >= start + c.rolls[next].after - 1e-9) {
+            rollInto(c.rolls[next].ball, c.rolls[next].pocket);
+            ++next;
+        }
+        frames(1);
+        for (const Roll& r : c.rolls) {
+            const eng::SceneObject& b = ball(r.ball);
+            const auto& lz = *b.get<LockZPosition>();
+            if (!lz.ballActive && !potted.count(r.ball)) potted[r.ball] = now();
+            if (b.get<eng::MeshRenderer>()->enabled() && inTray(b) && !placed.count(r.ball))
+                placed[r.ball] = now();
+        }
+        if (!state && potted.size() == c.rolls.size()) {
+            state = gm();
+            ballNumber = GlobalGameHandler::ballNumber;
+            pocketed = GlobalGameHandler::isballPocket;
+            whitePoted = GlobalGameHandler::WhiteBallPoted;
+        }
+    }
+    ASSERT_TRUE(state) << "not every ball was potted";
+    const GameManager& m = *state;
+    EXPECT_EQ(m.solidPoted, c.solidPoted);
+    EXPECT_EQ(m.validPotsCount, c.solidPoted);
+    EXPECT_EQ(m.validPot, c.solidPoted > 0);
+    EXPECT_EQ(m.noTypesPotedSolid, c.solidPoted > 0);
+    EXPECT_EQ(ballNumber, c.ballNumber);
+    EXPECT_EQ(m.ballTouchedBand, c.ballTouchedBand) << "every pot counts as a cushion contact";
+    EXPECT_EQ(pocketed, c.isballPocket);
+    EXPECT_EQ(whitePoted, c.whiteBallPoted);
+    EXPECT_EQ(m.wasFault, c.wasFault);
+    EXPECT_EQ(m.faultMessage, c.faultMessage);
+    EXPECT_EQ(LockZPosition::isStiger, c.whiteBallPoted);
+    EXPECT_EQ(logged("level succesflag"), c.levelComplete);
+
+    for (const Roll& r : c.rolls) {
+        const eng::SceneObject& b = ball(r.ball);
+        if (std::string(r.ball) == "WhiteBall") {
+            EXPECT_FALSE(b.activeSelf()) << "the potted cue ball is switched off";
+            EXPECT_EQ(b.tag(), "WhiteBall");
+            continue;
+        }
+        EXPECT_EQ(b.tag(), "Untagged") << r.ball;
+        EXPECT_EQ(b.parent(), &trayAnimator->object()) << r.ball;
+        EXPECT_NEAR(b.lossyScale().x, 0.33f, 1e-4f) << r.ball;
+        ASSERT_TRUE(placed.count(r.ball)) << "ball " << r.ball << " never reached the tray";
+        EXPECT_TRUE(inTray(b)) << r.ball << " left the tray";
+        EXPECT_LT(glm::length(b.get<eng::RigidBody>()->velocity()), 0.05f) << r.ball;
+        EXPECT_FALSE(b.get<eng::AudioSource>() == nullptr);
+        EXPECT_FALSE(b.getAll<eng::AudioSource>()[LockZPosition::kTrayRoll]->isPlaying())
+            << "the rolling sound stops once the ball lies still";
+    }
+    if (c.rolls.size() == 2 && placed.size() == 2) {
+        EXPECT_NEAR(std::abs(potted["2"] - potted["1"]), c.rolls[1].after, 0.05);
+        const double first = std::min(placed["1"], placed["2"]);
+        const double second = std::max(placed["1"], placed["2"]);
+        EXPECT_NEAR(first - std::min(potted["1"], potted["2"]), 3.5, 0.05);
+        EXPECT_GT(second - first, LockZPosition::kTraySpacing) << "placements keep their spacing";
+        const float gap = glm::distance(ball("1").position(), ball("2").position());
+        EXPECT_GT(gap, 2 * R * 0.33f * 0.98f) << "the two balls lie apart in the tray";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PotBookkeeping, ::testing::ValuesIn(kPots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableFixture, PottedBallIsHiddenAfterASecondAndLeftOutOfTheCountAfterwards) {
+    startLevel(1);
+    const eng::SceneObject* p = pocket("TopLeftPot");
+    const Vec3 out = p->rotation() * Vec3(1, 0, 0);
+    const Vec3 from = p->position() - out * 0.8f;
+    place("1", from.x, from.y);
+    body("1").setVelocity(out * 2.0f);
+    ASSERT_TRUE(runUntil([&] { return !ballBody("1").ballActive; }, 3));
+    const double pot = now();
+    EXPECT_TRUE(ball("1").get<eng::MeshRenderer>()->enabled());
+    run(1.05);
+    EXPECT_FALSE(ball("1").get<eng::MeshRenderer>()->enabled()) << "hidden 1 s after the pot";
+    EXPECT_EQ(body("1").mass(), BallPhysics::mass);
+    run(pot + 2.05 - now());
+    EXPECT_FLOAT_EQ(body("1").mass(), 0.1f) << "parked 2 s after the pot";
+    EXPECT_FLOAT_EQ(body("1").drag(), 0.12f);
+    EXPECT_FLOAT_EQ(body("1").angularDrag(), 0.45f);
+
+    // In the tray it meets other balls and the tray's walls, and counts nothing.
+    const int band = gm().ballTouchedBand;
+    gm().firstBallTouched = true;
+    run(4);
+    EXPECT_EQ(gm().ballTouchedBand, band);
+    EXPECT_TRUE(gm().ballTouchBeforeStrike.empty());
+}
+
+TEST_F(TableFixture, RestDetectionSleepsOnlyBallsStrictlyBelowBothBounds) {
+    startLevel(1);
+    LockZPosition& lz = ballBody("1");
+    eng::RigidBody& rb = body("1");
+    const struct {
+        Vec3 v, w;
+        bool sleeps;
+    } cases[] = {
+        {{0.05f, 0.05f, 0}, {0, 0, 0}, false}, // squared speed 0.005: on the bound
+        {{0.049f, 0.049f, 0}, {0, 0, 0}, true}, {{0, 0, 0}, {0, 0, 0.25f}, false},
+        {{0, 0, 0}, {0, 0, 0.249f}, true},      {{0.049f, 0.049f, 0}, {0, 0, 0.3f}, false},
+    };
+    for (const auto& c : cases) {
+        rb.wakeUp();
+        rb.setVelocity(c.v);
+        rb.setAngularVelocity(c.w);
+        lz.onFrame();
+        EXPECT_EQ(rb.sleeping(), c.sleeps) << c.v.x << " " << c.w.z;
+    }
+}
+
+TEST_F(TableFixture, ContactSoundsFollowTheBallsSpeeds) {
+    startLevel(1);
+    LockZPosition& one = ballBody("1");
+    auto sources = ball("1").getAll<eng::AudioSource>();
+    ASSERT_GE(sources.size(), 4u);
+
+    body("1").setVelocity({2, -1, 0});
+    one.onCollisionEnter({nullptr, nullptr, "bumper"});
+    EXPECT_FLOAT_EQ(sources[LockZPosition::kCushionHit]->volume, 0.375f);
+    EXPECT_TRUE(sources[LockZPosition::kCushionHit]->isPlaying());
+    EXPECT_EQ(gm().ballTouchBeforeStrike, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(gm().ballTouchedBand, 0) << "no cushion counts before the cue ball's first contact";
+
+    body("1").setVelocity({3, 0, 0});
+    body("2").setVelocity({-4, 1, 0});
+    one.onCollisionEnter({nullptr, &ball("2"), "Ball"});
+    EXPECT_FLOAT_EQ(sources[LockZPosition::kClick]->volume, 0.3f);
+
+    // The cue ball's first touch of an object ball starts the shot's contact count.
+    EXPECT_FALSE(gm().firstBallTouched);
+    ballBody("WhiteBall").onCollisionEnter({nullptr, &ball("1"), "Ball"});
+    EXPECT_TRUE(gm().firstBallTouched);
+    one.onCollisionEnter({nullptr, nullptr, "bumper"});
+    EXPECT_EQ(gm().ballTouchedBand, 1);
+    EXPECT_EQ(gm().ballTouchBeforeStrike.size(), 1u) << "each tag once";
+
+    // Out of play: one click at 0.6, then silence.
+    one.ballActive = false;
+    sources[LockZPosition::kClick]->stop();
+    one.onCollisionEnter({nullptr, &ball("2"), "Ball"});
+    EXPECT_FLOAT_EQ(sources[LockZPosition::kClick]->volume, 0.6f);
+    sources[LockZPosition::kClick]->stop();
+    one.onCollisionEnter({nullptr, &ball("2"), "Ball"});
+    EXPECT_FALSE(sources[LockZPosition::kClick]->isPlaying());
+}
+
+} // namespace

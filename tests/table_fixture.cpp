@@ -1,0 +1,148 @@
+#include "table_fixture.h"
+
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/GlobalGameHandler.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scenes/Game.h"
+#include "scenes/GameCommands.h"
+#include "scenes/LevelData.h"
+#include "scenes/SoundBank.h"
+#include "scenes/game/GameScene.h"
+#include "table/LockZPosition.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+struct Zero : eng::FieldVisitor {
+    void field(const char*, bool& v) override { v = false; }
+    void field(const char*, int& v) override { v = 0; }
+    void field(const char*, float& v) override { v = 0; }
+    void field(const char*, double& v) override { v = 0; }
+    void field(const char*, std::string& v) override { v.clear(); }
+    void field(const char*, eng::Vec3& v) override { v = eng::Vec3(0); }
+    void field(const char*, std::vector<std::string>& v) override { v.clear(); }
+    void field(const char*, std::vector<int>& v) override { v.clear(); }
+};
+} // namespace
+
+void TableFixture::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = std::filesystem::temp_directory_path() /
+          ("baize-table-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::setLogEcho(false);
+    eng::setLogSink(
+        [this](char level, const std::string& text) { logs.emplace_back(level, text); });
+    makeEngine();
+}
+
+void TableFixture::makeEngine() {
+    engine.reset();
+    GameManager::Instance() = GameManager();
+    Zero zero;
+    GlobalGameHandler::visit(zero);
+    LockZPosition::isStiger = false;
+    engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
+    SoundBank::install(engine->audio());
+    registerGameScene(*engine, LevelData::shipped(), false);
+}
+
+void TableFixture::TearDown() {
+    engine.reset();
+    eng::setLogSink(nullptr);
+    eng::setLogEcho(true);
+    std::filesystem::remove_all(dir);
+}
+
+void TableFixture::startLevel(int level) {
+    ::startLevel(*engine, level);
+    frames(2);
+    // What the shot controller's start-up publishes.
+    auto* cc = engine->scene().findBehaviour<CueController>();
+    ASSERT_NE(cc, nullptr);
+    GameManager& m = gm();
+    m.cueController = cc;
+    m.gameControllerScript = GameControllerScript::gameController;
+    cc->gameControllerScript = GameControllerScript::gameController;
+    cc->isServer = true;
+    m.stopTimer = true;
+}
+
+void TableFixture::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine->frame(kFrame);
+}
+
+void TableFixture::run(double seconds) {
+    const double end = now() + seconds;
+    while (now() < end - 1e-9)
+        engine->frame(kFrame);
+}
+
+bool TableFixture::runUntil(const std::function<bool()>& done, double seconds) {
+    const double end = now() + seconds;
+    while (!done()) {
+        if (now() >= end) return false;
+        engine->frame(kFrame);
+    }
+    return true;
+}
+
+bool TableFixture::allStill() const {
+    for (eng::SceneObject* b : gm().balls) {
+        const auto* lz = b->get<LockZPosition>();
+        const auto* rb = b->get<eng::RigidBody>();
+        if (!lz || !lz->ballActive || !rb) continue;
+        const eng::Vec3 v = rb->velocity(), w = rb->angularVelocity();
+        if (glm::dot(v, v) >= 1e-10f || glm::dot(w, w) >= 1e-10f) return false;
+    }
+    return true;
+}
+
+eng::SceneObject& TableFixture::ball(const std::string& name) const {
+    for (eng::SceneObject* b : gm().balls)
+        if (b->name() == name) return *b;
+    ADD_FAILURE() << "no ball " << name;
+    return *gm().balls.at(0);
+}
+
+eng::RigidBody& TableFixture::body(const std::string& name) const {
+    return *ball(name).get<eng::RigidBody>();
+}
+
+LockZPosition& TableFixture::ballBody(const std::string& name) const {
+    return *ball(name).get<LockZPosition>();
+}
+
+CueController& TableFixture::cue() const {
+    return *gm().cueController;
+}
+
+void TableFixture::place(const std::string& name, float x, float y) {
+    EXPECT_EQ(placeBall(name, x, y), "") << name;
+}
+
+void TableFixture::armShot() {
+    CueController& c = cue();
+    c.dataSent = c.ballsInMovement = true;
+    gm().stopTimer = true;
+    GlobalGameHandler::isShoot = true;
+}
+
+eng::SceneObject* TableFixture::pocket(const std::string& tag) const {
+    return engine->scene().findWithTag(tag);
+}
+
+bool TableFixture::logged(const std::string& text) const {
+    return std::any_of(logs.begin(), logs.end(), [&](const auto& l) { return l.second == text; });
+}
