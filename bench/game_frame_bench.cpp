@@ -73,6 +73,9 @@ void GameSceneFrame(benchmark::State& state) {
         return;
     }
     m.engine->setQuality(int(state.range(0)));
+    // The first drawing paints and uploads the pictures: that belongs to the start-up.
+    m.engine->render();
+    m.gl->finish();
     double update = 0, physics = 0, render = 0;
     for (auto _ : state) {
         m.keepRolling();
@@ -99,6 +102,7 @@ void GameSceneFrame(benchmark::State& state) {
 BENCHMARK(GameSceneFrame)->ArgName("quality")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void StartupToFirstFrame(benchmark::State& state) {
+    double built = 0, painted = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         LiveMatch m;
@@ -106,10 +110,17 @@ void StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no OpenGL context");
             return;
         }
+        built += seconds(start);
+        const auto drawStart = Clock::now();
         m.engine->render();
         m.gl->finish();
+        painted += seconds(drawStart);
         state.SetIterationTime(seconds(start));
     }
+    // Making the engine, the renderer and the scene to its first frame; then the first
+    // drawing, which paints and uploads every picture on screen.
+    state.counters["scene_ms"] = built / double(state.iterations()) * 1e3;
+    state.counters["firstDraw_ms"] = painted / double(state.iterations()) * 1e3;
 }
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
