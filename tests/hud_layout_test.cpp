@@ -3,12 +3,15 @@
 #include "flow/GameControllerScript.h"
 #include "match/GlobalGameHandler.h"
 #include "match/StaticStrings.h"
+#include "menu/CircleLineRenderer.h"
 #include "menu/FakeShadowController.h"
+#include "menu/lockHandRotation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Game.h"
 #include "scenes/LevelData.h"
@@ -100,6 +103,14 @@ TEST_F(Hud, TheControllerFindsEveryPieceAndEveryButtonReachesAnOperation) {
             EXPECT_TRUE(b->target->hasOperation(b->operation)) << o->name() << ": " << b->operation;
         }
     EXPECT_GE(buttons, 10);
+
+    // The ghost ring is the cue ball's size; the ball-in-hand sign keeps upright.
+    const auto* ring = object("Circle").get<CircleLineRenderer>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->lineRenderer, object("Circle").get<LineRenderer>());
+    EXPECT_EQ(ring->lineRenderer->points.size(), 41u);
+    EXPECT_NEAR(glm::length(ring->lineRenderer->points[7]), 0.95f * 0.18f, 1e-5f);
+    EXPECT_NE(object("BallHand").get<lockHandRotation>(), nullptr);
 }
 
 class HudScreens : public Hud, public ::testing::WithParamInterface<Screen> {};
