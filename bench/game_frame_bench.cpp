@@ -139,6 +139,9 @@ void ResidentAfterOneMinute(benchmark::State& state) {
             state.SkipWithError("no OpenGL context");
             return;
         }
+        m.engine->render();
+        m.gl->finish();
+        state.counters["rssFirstFrame_MB"] = residentMegabytes();
         for (int i = 0; i < 60 * 60; ++i) {
             m.keepRolling();
             m.engine->frame(kFrame);
