@@ -1,6 +1,7 @@
 // The match screen's overlay in the real "GameScene": what the controller finds, where things
 // sit on screens from 4:3 to 21:9, and that its buttons and animations do what they show.
 #include "flow/GameControllerScript.h"
+#include "flow/TurnMarker.h"
 #include "match/GlobalGameHandler.h"
 #include "match/StaticStrings.h"
 #include "menu/CircleLineRenderer.h"
@@ -243,6 +244,14 @@ TEST_F(Hud, TheNameOfTheSideOnTurnIsMarked) {
     engine->frame(kFrame);
     EXPECT_GT(two.color.a, one.color.a);
     EXPECT_EQ(object("Player1Turn").get<UiText>()->color.a, 0);
+
+    // The running clock is green until its last quarter, then reddens.
+    UiImage& clock = *controller().imageClock2;
+    EXPECT_GT(clock.color.g, clock.color.r);
+    clock.fillAmount = 0.02f;
+    engine->frame(kFrame);
+    EXPECT_GT(clock.color.r, clock.color.g + 0.3f);
+    EXPECT_EQ(TurnMarker::clockColor(0.5f), TurnMarker::clockColor(1));
 }
 
 } // namespace

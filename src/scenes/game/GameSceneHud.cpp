@@ -38,6 +38,8 @@ void player(GameSceneParts& parts, int side, TurnMarker& marker) {
     eng::UiImage& ring =
         hud::picture(hud::filling(scene, "AvatarClock" + n, &clock), art::kClockRing);
     ring.fill = eng::UiImage::Fill::Radial;
+    ring.color = TurnMarker::clockColor(1);
+    marker.clocks[side - 1] = &ring;
 
     eng::SceneObject& name = hud::box(scene, "Player" + n + "Name", nullptr,
                                       {corner, {dir * (x + 160), kTopRow - 8}, {220, 40}});
