@@ -1,5 +1,6 @@
 #include "match_fixture.h"
 
+#include "MatchStart.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
 #include "platform/Log.h"
@@ -15,21 +16,8 @@
 #include "table/LockZPosition.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
-
-/// Puts every field of a record back to zero, false or empty.
-struct Zero : eng::FieldVisitor {
-    void field(const char*, bool& v) override { v = false; }
-    void field(const char*, int& v) override { v = 0; }
-    void field(const char*, float& v) override { v = 0; }
-    void field(const char*, double& v) override { v = 0; }
-    void field(const char*, std::string& v) override { v.clear(); }
-    void field(const char*, eng::Vec3& v) override { v = eng::Vec3(0); }
-    void field(const char*, std::vector<std::string>& v) override { v.clear(); }
-    void field(const char*, std::vector<int>& v) override { v.clear(); }
-};
 
 eng::SceneObject& at(eng::Scene& scene, const std::string& name, eng::Vec3 pos,
                      eng::SceneObject* parent = nullptr, const std::string& tag = "Untagged") {
@@ -57,15 +45,8 @@ eng::Vec3 whiteMarkerOf(int table) {
 }
 
 void MatchFixture::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("baize-match-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    GameManager::Instance() = GameManager();
-    Zero zero;
-    GlobalGameHandler::visit(zero);
-    LockZPosition::isStiger = false;
+    dir = freshTestDir("baize-match-");
+    resetMatchStatics();
     eng::setLogEcho(false);
     eng::setLogSink(
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });

@@ -1,5 +1,6 @@
 #include "table_fixture.h"
 
+#include "MatchStart.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
 #include "match/GlobalGameHandler.h"
@@ -19,27 +20,8 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace {
-struct Zero : eng::FieldVisitor {
-    void field(const char*, bool& v) override { v = false; }
-    void field(const char*, int& v) override { v = 0; }
-    void field(const char*, float& v) override { v = 0; }
-    void field(const char*, double& v) override { v = 0; }
-    void field(const char*, std::string& v) override { v.clear(); }
-    void field(const char*, eng::Vec3& v) override { v = eng::Vec3(0); }
-    void field(const char*, std::vector<std::string>& v) override { v.clear(); }
-    void field(const char*, std::vector<int>& v) override { v.clear(); }
-};
-} // namespace
-
 void TableFixture::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir = std::filesystem::temp_directory_path() /
-          ("baize-table-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = freshTestDir("baize-table-");
     eng::setLogEcho(false);
     eng::setLogSink(
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });
@@ -48,10 +30,7 @@ void TableFixture::SetUp() {
 
 void TableFixture::makeEngine() {
     engine.reset();
-    GameManager::Instance() = GameManager();
-    Zero zero;
-    GlobalGameHandler::visit(zero);
-    LockZPosition::isStiger = false;
+    resetMatchStatics();
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
     SoundBank::install(engine->audio());
     registerGameScene(*engine, LevelData::shipped(), false);
