@@ -171,6 +171,8 @@ class PhysicsWorld {
     /// Whether objects on layers a and b collide (both ways). All pairs collide at first.
     void setLayersCollide(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
+    /// The object's colliders take its new layer, keeping their bodies' motion.
+    void layerChanged(const SceneObject& obj);
 
     /// Nearest hit along the ray within maxDistance, on layers in layerMask. Triggers are hit
     /// only with hitTriggers; `ignore` is never hit.
