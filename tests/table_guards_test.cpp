@@ -115,6 +115,20 @@ TEST_F(TableFixture, HideTriggerSwitchesOffOnlyItsLayerASecondLater) {
     EXPECT_TRUE(ball("2").activeSelf());
 }
 
+TEST_F(TableFixture, HideTriggerSparesACueBallPutBackOnTheTableMeanwhile) {
+    startLevel(1);
+    eng::SceneObject& white = ball("WhiteBall");
+    eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
+    hide.setActive(true);
+    const eng::Vec3 spot = white.position();
+    white.setPosition(hide.position());
+    run(0.3);
+    white.setPosition(spot);
+    run(1.5);
+    EXPECT_TRUE(white.activeSelf());
+    EXPECT_FALSE(logged("ballnameWhiteBall"));
+}
+
 /// Every pocket of every table takes a ball sent straight at it; a ball rolling along a rail
 /// past a side pocket stays in play.
 class Pockets : public TableFixture, public ::testing::WithParamInterface<int> {

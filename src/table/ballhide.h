@@ -2,8 +2,11 @@
 // On a trigger volume: an object of the hidden layer that enters is switched off a second
 // later. The game scene puts the cue ball on that layer and the volume under the table's bed,
 // so a cue ball that has dropped through a pocket never lingers there while the player aims.
+// One that has left the volume by then (put back on the table for ball in hand) stays on.
 #include "platform/Behaviour.h"
 #include "platform/Sequence.h"
+
+#include <set>
 
 namespace eng {
 class SceneObject;
@@ -14,7 +17,9 @@ class ballhide : public eng::Behaviour {
   public:
     static constexpr int kHiddenLayer = 10;
     void onTriggerEnter(const eng::Contact& contact) override;
+    void onTriggerExit(const eng::Contact& contact) override;
 
   private:
     eng::Sequence hideLater(eng::SceneObject* target);
+    std::set<const eng::SceneObject*> inside_;
 };
