@@ -102,11 +102,10 @@ TEST_F(TableFixture, HideTriggerSwitchesOffOnlyItsLayerASecondLater) {
     startLevel(1);
     eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
     hide.setActive(true);
-    auto& trigger = *hide.get<ballhide>();
     ball("2").setLayer(9);
     ASSERT_EQ(ball("WhiteBall").layer(), ballhide::kHiddenLayer);
-    trigger.onTriggerEnter({nullptr, &ball("WhiteBall"), "WhiteBall"});
-    trigger.onTriggerEnter({nullptr, &ball("2"), "Ball"});
+    ball("WhiteBall").setPosition(hide.position());
+    ball("2").setPosition(hide.position() + eng::Vec3(2, 0, 0));
     run(0.95);
     EXPECT_TRUE(ball("WhiteBall").activeSelf());
     run(0.1);

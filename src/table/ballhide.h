@@ -6,8 +6,6 @@
 #include "platform/Behaviour.h"
 #include "platform/Sequence.h"
 
-#include <set>
-
 namespace eng {
 class SceneObject;
 }
@@ -17,9 +15,9 @@ class ballhide : public eng::Behaviour {
   public:
     static constexpr int kHiddenLayer = 10;
     void onTriggerEnter(const eng::Contact& contact) override;
-    void onTriggerExit(const eng::Contact& contact) override;
 
   private:
     eng::Sequence hideLater(eng::SceneObject* target);
-    std::set<const eng::SceneObject*> inside_;
+    /// Still within the volume: a ball moved out while it was switched off sends no exit.
+    bool holds(const eng::SceneObject& target) const;
 };

@@ -101,6 +101,10 @@ class Collider : public Component {
     Vec3 center{0};
     /// World-space half extents of the collider's bounding box.
     virtual Vec3 halfExtents() const = 0;
+    /// World-space centre of that box.
+    Vec3 worldCenter() const;
+    /// The world point lies within the bounding box.
+    bool boundsContain(const Vec3& point) const;
     /// The body this collider shapes (one collider per body: further ones take no part).
     RigidBody* attachedBody() const;
     /// The collider takes part in collisions and casts.
