@@ -46,17 +46,26 @@ struct LiveMatch {
     std::unique_ptr<eng::Engine> engine;
     eng::GlRenderBackend* gl = nullptr;
     std::vector<eng::RigidBody*> balls;
+    /// Seconds spent making the engine with the game's data and sounds, the renderer (GL
+    /// context and shaders), and the level's scene to its first update.
+    double engineSeconds = 0, rendererSeconds = 0, sceneSeconds = 0;
 
     LiveMatch() {
         eng::setLogEcho(false);
         std::filesystem::remove_all(dir);
+        auto start = Clock::now();
         engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string(), 7});
         registerGame(*engine, GameOptions{});
+        engineSeconds = seconds(start);
+        start = Clock::now();
         auto renderer = eng::makeOffscreenRenderer(engine->screen());
         gl = static_cast<eng::GlRenderBackend*>(renderer.get());
         if (renderer) engine->setRenderer(std::move(renderer));
+        rendererSeconds = seconds(start);
+        start = Clock::now();
         startLevel(*engine, kLevel);
         engine->frame(kFrame);
+        sceneSeconds = seconds(start);
         for (const char* tag : {"WhiteBall", "Ball"})
             for (eng::SceneObject* o : engine->scene().findAllWithTag(tag))
                 if (auto* body = o->get<eng::RigidBody>()) balls.push_back(body);
@@ -115,7 +124,7 @@ void GameSceneFrame(benchmark::State& state) {
 BENCHMARK(GameSceneFrame)->ArgName("quality")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void StartupToFirstFrame(benchmark::State& state) {
-    double built = 0, painted = 0;
+    double built = 0, engine = 0, renderer = 0, scene = 0, painted = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         LiveMatch m;
@@ -124,16 +133,24 @@ void StartupToFirstFrame(benchmark::State& state) {
             return;
         }
         built += seconds(start);
+        engine += m.engineSeconds;
+        renderer += m.rendererSeconds;
+        scene += m.sceneSeconds;
         const auto drawStart = Clock::now();
         m.engine->render();
         m.gl->finish();
         painted += seconds(drawStart);
         state.SetIterationTime(seconds(start));
     }
-    // Making the engine, the renderer and the scene to its first frame; then the first
-    // drawing, which paints and uploads every picture on screen.
-    state.counters["scene_ms"] = built / double(state.iterations()) * 1e3;
-    state.counters["firstDraw_ms"] = painted / double(state.iterations()) * 1e3;
+    // Making the engine, the renderer and the scene to its first frame (scene_ms, split into
+    // its three parts); then the first drawing, which paints and uploads every picture on
+    // screen.
+    const double ms = 1e3 / double(state.iterations());
+    state.counters["scene_ms"] = built * ms;
+    state.counters["engine_ms"] = engine * ms;
+    state.counters["renderer_ms"] = renderer * ms;
+    state.counters["level_ms"] = scene * ms;
+    state.counters["firstDraw_ms"] = painted * ms;
 }
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

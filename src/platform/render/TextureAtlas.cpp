@@ -7,13 +7,37 @@ namespace eng {
 
 namespace {
 constexpr int kTextPadding = 1, kImagePadding = 8;
-/// Mip levels of image pages: enough for balls seen small, few enough for the padding.
+/// Mip levels: enough for balls seen small, few enough for the padding.
 constexpr int kMipLevels = 4;
 
 uint32_t premultiply(uint32_t p) {
     const uint32_t a = p >> 24;
     auto ch = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255 << shift; };
     return ch(0) | ch(8) | ch(16) | a << 24;
+}
+
+/// One channel average of four premultiplied pixels, rounded.
+uint32_t average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sum = ((a >> shift) & 0xFFu) + ((b >> shift) & 0xFFu) +
+                             ((c >> shift) & 0xFFu) + ((d >> shift) & 0xFFu);
+        out |= ((sum + 2) / 4) << shift;
+    }
+    return out;
+}
+
+/// The next smaller mip level of `w` × `h` pixels (both even), rows `stride` apart.
+std::vector<uint32_t> halve(const uint32_t* src, int w, int h, int stride) {
+    std::vector<uint32_t> out(size_t(w / 2) * size_t(h / 2));
+    for (int y = 0; y < h / 2; ++y) {
+        const uint32_t* r0 = src + size_t(2 * y) * size_t(stride);
+        const uint32_t* r1 = r0 + stride;
+        for (int x = 0; x < w / 2; ++x)
+            out[size_t(y) * size_t(w / 2) + size_t(x)] =
+                average(r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]);
+    }
+    return out;
 }
 
 /// Box filter by an integer factor, for pictures larger than a page.
@@ -75,7 +99,6 @@ std::optional<AtlasSlot> TextureAtlas::add(Pool pool, const Image& img) {
             dst.at(place->x + x, place->y + y) = premultiply(pic.at(sx, sy));
         }
     dirty_.push_back({page, place->x, place->y, w, h});
-    if (pool == Pool::Images) imagesChanged_ = true;
     const float s = float(size_);
     return AtlasSlot{
         page, Vec4((place->x + pad) / s, (place->y + pad) / s, pic.width / s, pic.height / s),
@@ -107,20 +130,36 @@ void TextureAtlas::upload() {
                                  : images_.packer.usedHeight(p - images_.firstPage);
             if (rows > 0) dirty_.push_back({p, 0, 0, size_, rows});
         }
-        imagesChanged_ = true;
     }
-    if (dirty_.empty()) return;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, size_);
     for (const Dirty& d : dirty_) {
         const Image& page = pages_[size_t(d.page)];
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, size_);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, d.x, d.y, d.page, d.w, d.h, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, &page.pixels[size_t(d.y) * size_ + d.x]);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        uploadMips(d);
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // Text is read at full size only, so new text needs no mip levels.
-    if (imagesChanged_) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    imagesChanged_ = false;
     dirty_.clear();
+}
+
+void TextureAtlas::uploadMips(const Dirty& d) {
+    // Only the changed part, widened to whole blocks of the smallest level: regenerating
+    // the whole array in the driver costs far more (in software GL, a good part of the
+    // start-up). Text gets them too, for when a panel is drawn scaled down.
+    constexpr int block = 1 << (kMipLevels - 1);
+    const int x0 = d.x / block * block, y0 = d.y / block * block;
+    const int x1 = std::min(size_, (d.x + d.w + block - 1) / block * block);
+    const int y1 = std::min(size_, (d.y + d.h + block - 1) / block * block);
+    int w = x1 - x0, h = y1 - y0;
+    std::vector<uint32_t> level =
+        halve(&pages_[size_t(d.page)].pixels[size_t(y0) * size_ + x0], w, h, size_);
+    for (int l = 1; l < kMipLevels; ++l) {
+        w /= 2;
+        h /= 2;
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, x0 >> l, y0 >> l, d.page, w, h, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, level.data());
+        if (l + 1 < kMipLevels) level = halve(level.data(), w, h, w);
+    }
 }
 
 void TextureAtlas::bind(int unit) {

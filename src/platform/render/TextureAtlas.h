@@ -1,8 +1,9 @@
 #pragma once
 // Pictures packed into the pages of one GL array texture, so quads with different pictures
 // share a draw call. Named textures and rendered texts have pools of their own pages: the
-// text pool is emptied when full, and only image pages get mip levels. Pages are kept in
-// memory too, to upload them again when the array grows.
+// text pool is emptied when full. Mip levels are made here as pictures arrive, for the
+// changed part of a page only. Pages are kept in memory too, to upload them again when the
+// array grows.
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Image.h"
 #include "platform/render/QuadBatch.h"
@@ -39,6 +40,8 @@ class TextureAtlas {
     };
     Region& region(Pool pool) { return pool == Pool::Text ? text_ : images_; }
     void upload();
+    /// Mip levels of a page's changed part, averaged here rather than by the driver.
+    void uploadMips(const Dirty& d);
 
     int size_;
     // Padding repeats a picture's edge so filtering (and the smaller mip levels) does not
@@ -46,7 +49,6 @@ class TextureAtlas {
     Region text_, images_;
     std::vector<Image> pages_;
     std::vector<Dirty> dirty_;
-    bool imagesChanged_ = false;
     unsigned texture_ = 0;
     int allocatedPages_ = 0;
 };
