@@ -5,10 +5,12 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Textures.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace eng;
@@ -108,6 +110,31 @@ TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {
     EXPECT_FALSE(t.has("nothing"));
     EXPECT_TRUE(t.image("nothing").empty());
     EXPECT_EQ(t.version("nothing"), 0u);
+}
+
+TEST(NamedTextures, PaintManyAtOncePaintsEachAskedForPictureOnceAndPassesFailuresOn) {
+    Textures t;
+    std::atomic<int> calls[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        t.add("pic" + std::to_string(i), [&calls, i] {
+            ++calls[i];
+            return Image(i + 1, 1);
+        });
+    t.addImage("given", Image(5, 5));
+    t.paint({"pic0", "pic2", "pic0", "given", "nothing"});
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 0) << "a picture nobody asked for stays unpainted";
+    EXPECT_EQ(calls[2], 1);
+    EXPECT_TRUE(t.painted("pic0") && t.painted("pic2") && !t.painted("pic1"));
+    EXPECT_EQ(t.image("pic2").width, 3);
+    EXPECT_EQ(t.image("given").width, 5);
+    t.paint({"pic0", "pic1"});
+    EXPECT_EQ(calls[0], 1) << "a painted picture is not painted again";
+    EXPECT_EQ(calls[1], 1);
+
+    t.add("broken", []() -> Image { throw std::runtime_error("no paint"); });
+    EXPECT_THROW(t.paint({"broken"}), std::runtime_error);
+    EXPECT_FALSE(t.painted("broken"));
 }
 
 TEST(AtlasPacking, PlacesRectanglesWithoutOverlapAndOpensPagesUpToTheLimit) {

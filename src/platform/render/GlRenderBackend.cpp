@@ -13,6 +13,7 @@
 #include <GL/glcorearb.h>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace eng {
 
@@ -50,6 +51,7 @@ struct GlRenderBackend::Impl {
     };
     std::map<std::string, Named> named;
     Textures* textures = nullptr;
+    std::vector<std::string> unpainted; ///< pictures this frame asked for before they existed
     int samples = glInt(GL_MAX_SAMPLES) >= kMsaaSamples ? kMsaaSamples : 0;
     bool msaa = true;
     int calls = 0, lastCalls = 0;
@@ -65,6 +67,10 @@ struct GlRenderBackend::Impl {
 
     const AtlasSlot* image(const std::string& name) {
         if (!textures->has(name)) return nullptr;
+        if (!textures->painted(name)) {
+            unpainted.push_back(name);
+            return nullptr;
+        }
         const unsigned version = textures->version(name);
         auto [it, fresh] = named.try_emplace(name);
         if (fresh || it->second.version != version) {
@@ -110,12 +116,22 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     glEnable(GL_BLEND);
     // Everything is premultiplied by alpha.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const ImageLookup images = [&m](const std::string& name) { return m.image(name); };
-    if (camera) buildWorldPass(scene, *camera, screen, images, m.batch);
-    buildUiPass(
-        scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
+    auto build = [&] {
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (camera) buildWorldPass(scene, *camera, screen, images, m.batch);
+        buildUiPass(
+            scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
+    };
+    build();
+    if (!m.unpainted.empty()) {
+        // Pictures seen for the first time (a new scene's, mostly) are painted together, and
+        // the frame is built again from a clear screen with them.
+        textures.paint(std::exchange(m.unpainted, {}));
+        m.batch.clear();
+        build();
+    }
     m.flush();
     m.target.end(!m.window.offscreen());
     m.lastCalls = m.calls;

@@ -1,5 +1,10 @@
 #include "platform/render/Textures.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
 namespace eng {
 
 void Textures::add(const std::string& name, Painter painter) {
@@ -21,6 +26,39 @@ const Image& Textures::image(const std::string& name) {
     auto p = painters_.find(name);
     if (p == painters_.end() || !p->second) return kEmpty;
     return cache_[name] = p->second();
+}
+
+void Textures::paint(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::erase_if(names, [this](const std::string& n) {
+        auto p = painters_.find(n);
+        return p == painters_.end() || !p->second || painted(n);
+    });
+    std::vector<Image> images(names.size());
+    std::vector<std::exception_ptr> errors(names.size());
+    std::atomic<size_t> next{0};
+    // Workers take the next picture as they finish one; the painters only read their own
+    // captures, and each result has its own slot.
+    auto work = [&] {
+        for (size_t i; (i = next++) < names.size();)
+            try {
+                images[i] = painters_.at(names[i])();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+    };
+    const size_t workers = std::min<size_t>(names.size(), std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (size_t w = 1; w < workers; ++w)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (errors[i]) std::rethrow_exception(errors[i]);
+        cache_[names[i]] = std::move(images[i]);
+    }
 }
 
 unsigned Textures::version(const std::string& name) const {

@@ -1,11 +1,13 @@
 #pragma once
 // Named textures. The game registers a painter per name; a renderer that needs the pixels
-// calls it once. Headless runs never paint.
+// calls it once. Headless runs never paint. Painters are pure functions of their captures, so
+// the pictures one frame needs can be painted side by side.
 #include "platform/render/Image.h"
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +18,10 @@ class Textures {
     /// An image given directly, such as a downloaded icon. Replaces any earlier one.
     void addImage(const std::string& name, Image img);
     bool has(const std::string& name) const { return painters_.count(name) > 0; }
+    /// Whether the pixels are ready (image() would not paint).
+    bool painted(const std::string& name) const { return cache_.count(name) > 0; }
+    /// Paints those of `names` not painted yet, at the same time on the machine's cores.
+    void paint(std::vector<std::string> names);
     /// The pixels, painted on first use; an empty image for an unknown name.
     const Image& image(const std::string& name);
     /// Bumped when a texture is replaced, so renderers can upload it again.
