@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -25,12 +26,35 @@ constexpr float kPi = 3.14159265f;
 constexpr float kShadowCore = 0.55f;
 constexpr int kSamples = 4; ///< per texel and axis
 
-/// The direction from the centre that texel coordinate (u, v) in 0..1 shows, matching the
-/// renderer: longitude 0.5 faces the viewer (-z), latitude 0 is the +y pole.
-Vec3 direction(float u, float v) {
-    const float lon = (u - 0.5f) * 2 * kPi, lat = v * kPi;
-    return {std::sin(lat) * std::sin(lon), std::cos(lat), -std::sin(lat) * std::cos(lon)};
-}
+/// The directions from the centre that the samples of a ball texture show, matching the
+/// renderer: longitude 0.5 faces the viewer (-z), latitude 0 is the +y pole. Longitude
+/// depends on the column only and latitude on the row, so their sines are worked out once.
+class Directions {
+  public:
+    Directions(int width, int height)
+        : lon_(angles(width, 0.5f, 2 * kPi)), lat_(angles(height, 0, kPi)) {}
+    /// Sample `sx` of column x and `sy` of row y.
+    Vec3 at(int x, int sx, int y, int sy) const {
+        const Vec2 lon = lon_[size_t(x * kSamples + sx)], lat = lat_[size_t(y * kSamples + sy)];
+        return {lat.x * lon.x, lat.y, -lat.x * lon.y};
+    }
+
+  private:
+    /// Sine and cosine of every sample's angle across `texels`: (f - from) * span at
+    /// fraction f of the way across.
+    static std::vector<Vec2> angles(int texels, float from, float span) {
+        std::vector<Vec2> out;
+        const float step = 1.0f / kSamples;
+        for (int t = 0; t < texels; ++t)
+            for (int s = 0; s < kSamples; ++s) {
+                const float f = (float(t) + (float(s) + 0.5f) * step) / float(texels);
+                const float a = (f - from) * span;
+                out.emplace_back(std::sin(a), std::cos(a));
+            }
+        return out;
+    }
+    std::vector<Vec2> lon_, lat_;
+};
 
 Color cueBallSurface(Vec3 d) {
     const float cosDot = std::cos(kCueDotRadius);
@@ -66,14 +90,13 @@ Color ballColor(int n) {
 eng::Image paintBall(int n) {
     eng::Image img(kBallTextureWidth, kBallTextureHeight);
     const float step = 1.0f / kSamples;
+    const Directions directions(img.width, img.height);
     forEachRow(0, img.height, img.width * kSamples * kSamples, [&](int y) {
         for (int x = 0; x < img.width; ++x) {
             Color sum{0, 0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (float(x) + (float(sx) + 0.5f) * step) / float(img.width);
-                    const float v = (float(y) + (float(sy) + 0.5f) * step) / float(img.height);
-                    const Vec3 d = direction(u, v);
+                    const Vec3 d = directions.at(x, sx, y, sy);
                     const Color c = n == 0 ? cueBallSurface(d) : objectBallSurface(n, d);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
                 }
