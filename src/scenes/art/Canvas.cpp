@@ -23,11 +23,16 @@ template <class F> void Canvas::each(const Shape& shape, float soft, Area area, 
               y0 = std::max(0, int(std::floor(area.min.y)));
     const int x1 = std::min(width_, int(std::ceil(area.max.x))),
               y1 = std::min(height_, int(std::ceil(area.max.y)));
+    const float edge = 0.5f * std::max(soft, 1e-4f); // no coverage from this distance on
     forEachRow(y0, y1, x1 - x0, [&](int y) {
-        for (int x = x0; x < x1; ++x) {
+        for (int x = x0; x < x1;) {
             const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-            const float c = coverage(shape(p), soft);
+            const float d = shape(p);
+            const float c = coverage(d, soft);
             if (c > 0) f(pixels_[size_t(y) * size_t(width_) + size_t(x)], p, c);
+            // A shape changes by at most a pixel per pixel (the ellipse's estimate by less
+            // than two), so the pixels within half the clearance are outside too.
+            x += 1 + int(std::clamp((d - edge) * 0.5f - 1, 0.0f, float(x1 - x)));
         }
     });
 }
