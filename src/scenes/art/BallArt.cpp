@@ -63,7 +63,31 @@ Color cueBallSurface(Vec3 d) {
     return kIvory;
 }
 
-Color objectBallSurface(int n, Vec3 d) {
+/// Whether points lie on the number's ink. The distance to the number changes by at most
+/// the way moved, so a point nearer to the last one worked out than that one's distance
+/// (less a margin for rounding) lies on the same side of the edge and needs no new one.
+class NumberInk {
+  public:
+    explicit NumberInk(int n) : n_(n), height_(n >= 10 ? 0.40f : 0.46f) {}
+    bool at(Vec2 p) {
+        // Far from the ink the distance is only a lower bound (digits out of reach are left
+        // out), so no more than a tenth of the digits' height is trusted.
+        const float reach = std::min(std::abs(distance_), 0.1f * height_);
+        if (glm::length(p - last_) >= reach - 1e-4f) {
+            last_ = p;
+            distance_ = numberDistance(n_, p, height_);
+        }
+        return distance_ < 0;
+    }
+
+  private:
+    int n_;
+    float height_;
+    Vec2 last_{1e9f};
+    float distance_ = 0;
+};
+
+Color objectBallSurface(int n, Vec3 d, NumberInk& ink) {
     // The number faces the viewer on the near side and, turned half a turn about the
     // vertical, on the far side too; seen from there the ball's local x runs leftward.
     const std::array<Vec3, 2> faces = {Vec3(0, 0, -1), Vec3(0, 0, 1)};
@@ -71,8 +95,7 @@ Color objectBallSurface(int n, Vec3 d) {
         if (glm::dot(d, f) <= 0) continue;
         const Vec2 p(f.z < 0 ? d.x : -d.x, d.y);
         if (glm::length(p) >= kCircleRadius) continue;
-        const float height = n >= 10 ? 0.40f : 0.46f;
-        return numberDistance(n, p, height) < 0 ? kInk : kIvory;
+        return ink.at(p) ? kInk : kIvory;
     }
     if (n > 8 && std::abs(d.y) > kStripeHalf) return kIvory;
     return ballColor(n);
@@ -92,12 +115,13 @@ eng::Image paintBall(int n) {
     const float step = 1.0f / kSamples;
     const Directions directions(img.width, img.height);
     forEachRow(0, img.height, img.width * kSamples * kSamples, [&](int y) {
+        NumberInk ink(n);
         for (int x = 0; x < img.width; ++x) {
             Color sum{0, 0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Vec3 d = directions.at(x, sx, y, sy);
-                    const Color c = n == 0 ? cueBallSurface(d) : objectBallSurface(n, d);
+                    const Color c = n == 0 ? cueBallSurface(d) : objectBallSurface(n, d, ink);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
                 }
             img.at(x, y) = eng::packColor(shade(sum, step * step));
