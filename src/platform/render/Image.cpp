@@ -12,7 +12,11 @@ namespace eng {
 
 namespace {
 uint32_t toByte(float v) {
-    return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half up, as lround does for these non-negative values, without the library
+    // call: every painted pixel passes through here. The fraction is exact.
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const auto whole = uint32_t(x);
+    return whole + (x - float(whole) >= 0.5f ? 1u : 0u);
 }
 float fromByte(uint32_t p, int shift) {
     return float((p >> shift) & 0xFFu) / 255.0f;

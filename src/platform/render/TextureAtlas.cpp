@@ -12,6 +12,9 @@ constexpr int kMipLevels = 4;
 
 uint32_t premultiply(uint32_t p) {
     const uint32_t a = p >> 24;
+    // Most pixels are opaque or clear.
+    if (a == 0xFFu) return p;
+    if (a == 0) return 0;
     auto ch = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255 << shift; };
     return ch(0) | ch(8) | ch(16) | a << 24;
 }
@@ -92,12 +95,13 @@ std::optional<AtlasSlot> TextureAtlas::add(Pool pool, const Image& img) {
     while (int(pages_.size()) <= page)
         pages_.emplace_back(size_, size_);
     Image& dst = pages_[size_t(page)];
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int sx = std::clamp(x - pad, 0, pic.width - 1);
-            const int sy = std::clamp(y - pad, 0, pic.height - 1);
-            dst.at(place->x + x, place->y + y) = premultiply(pic.at(sx, sy));
-        }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* src =
+            &pic.pixels[size_t(std::clamp(y - pad, 0, pic.height - 1)) * size_t(pic.width)];
+        uint32_t* out = &dst.at(place->x, place->y + y);
+        for (int x = 0; x < w; ++x)
+            out[x] = premultiply(src[std::clamp(x - pad, 0, pic.width - 1)]);
+    }
     dirty_.push_back({page, place->x, place->y, w, h});
     const float s = float(size_);
     return AtlasSlot{
