@@ -13,8 +13,6 @@
 #include <GL/glcorearb.h>
 #include <algorithm>
 #include <map>
-#include <chrono>
-#include <cstdio>
 #include <utility>
 
 namespace eng {
@@ -126,28 +124,16 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
         buildUiPass(
             scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
     };
-    auto T=[]{return std::chrono::steady_clock::now();};
-    auto D=[](auto a, auto b){return std::chrono::duration<double>(b-a).count()*1e3;};
-    auto t0=T();
     build();
-    auto t1=T(), t2=t1, t3=t1;
     if (!m.unpainted.empty()) {
         // Pictures seen for the first time (a new scene's, mostly) are painted together, and
         // the frame is built again from a clear screen with them.
         textures.paint(std::exchange(m.unpainted, {}));
-        t2=T();
         m.batch.clear();
         build();
-        t3=T();
     }
-    m.atlas.bind(0); glFinish();
-    auto t4=T();
     m.flush();
-    glFinish();
-    auto t5=T();
     m.target.end(!m.window.offscreen());
-    glFinish();
-    std::fprintf(stderr,"DRAW build1 %.1f paint %.1f build2 %.1f bind %.1f flush %.1f end %.1f\n",D(t0,t1),D(t1,t2),D(t2,t3),D(t3,t4),D(t4,t5),D(t5,T()));
     m.lastCalls = m.calls;
     m.drawn = true;
 }
