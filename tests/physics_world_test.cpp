@@ -191,6 +191,27 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsCollide) {
     EXPECT_EQ(rec.log.front(), "enter a");
 }
 
+TEST_F(PhysicsWorldTest, ALayersWholeRowIsSetAtOnceAndBothWays) {
+    SceneObject& a = ball("a", {0, 0, 0}, 8);
+    SceneObject& b = ball("b", {3, 0, 0}, 9);
+    world.setLayerCollidesWith(8, 1u << 8 | 1u << 3);
+    EXPECT_TRUE(world.layersCollide(8, 8));
+    EXPECT_TRUE(world.layersCollide(3, 8));
+    EXPECT_FALSE(world.layersCollide(9, 8));
+    EXPECT_FALSE(world.layersCollide(0, 8));
+    EXPECT_TRUE(world.layersCollide(9, 0)) << "other rows keep their own pairs";
+    body(a).setVelocity({10, 0, 0});
+    run(0.4f);
+    EXPECT_GT(a.position().x, 3.5f) << "passed through";
+
+    body(a).setPosition({0, 0, 0});
+    world.setLayerCollidesWith(8, ~0u);
+    EXPECT_TRUE(world.layersCollide(9, 8));
+    run(0.4f);
+    EXPECT_LT(a.position().x, 3) << "stopped by b";
+    EXPECT_GT(body(b).velocity().x, 9);
+}
+
 TEST_F(PhysicsWorldTest, ALayerChangeInFlightKeepsTheMotionAndTakesEffect) {
     SceneObject& a = ball("a", {0, 0, 0}, 8);
     SceneObject& b = ball("b", {3, 0, 0}, 9);

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -174,6 +175,8 @@ class PhysicsWorld {
     int subSteps() const;
     /// Whether objects on layers a and b collide (both ways). All pairs collide at first.
     void setLayersCollide(int a, int b, bool collide);
+    /// Sets at once which layers (a bit each) objects on `layer` collide with.
+    void setLayerCollidesWith(int layer, uint32_t layers);
     bool layersCollide(int a, int b) const;
     /// The object's colliders take its new layer, keeping their bodies' motion.
     void layerChanged(const SceneObject& obj);

@@ -220,16 +220,19 @@ int PhysicsWorld::subSteps() const {
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a > 31 || b < 0 || b > 31 || layersCollide(a, b) == collide) return;
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    const uint32_t row = impl_->layerMasks[size_t(a)];
+    setLayerCollidesWith(a, collide ? row | 1u << b : row & ~(1u << b));
+}
+
+void PhysicsWorld::setLayerCollidesWith(int layer, uint32_t layers) {
+    if (layer < 0 || layer > 31 || impl_->layerMasks[size_t(layer)] == layers) return;
     auto& m = impl_->layerMasks;
-    if (collide) {
-        m[a] |= 1u << b;
-        m[b] |= 1u << a;
-    } else {
-        m[a] &= ~(1u << b);
-        m[b] &= ~(1u << a);
-    }
-    // Pairs are filtered when they are made: make them again.
+    m[size_t(layer)] = layers;
+    for (int b = 0; b < 32; ++b)
+        m[size_t(b)] = (m[size_t(b)] & ~(1u << layer)) | (((layers >> b) & 1u) << layer);
+    // Pairs are filtered when they are made: make them again, once for the whole change
+    // (each time costs a pass over every object in the world).
     for (WorldEntry* e : impl_->entries)
         impl_->world.refreshBroadphaseProxy(e->object);
 }

@@ -107,8 +107,7 @@ eng::Animator& fader(eng::SceneObject& obj, const char* in, const char* out, flo
 void keepControlsOutOfPhysics() {
     eng::PhysicsWorld* world = eng::PhysicsWorld::current();
     if (!world) return;
-    for (int layer = 0; layer < 32; ++layer)
-        world->setLayersCollide(kControlsLayer, layer, false);
+    world->setLayerCollidesWith(kControlsLayer, 0);
 }
 
 struct Cue {
