@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -208,6 +210,10 @@ eng::AudioClip SoundBank::make(const std::string& name) {
 }
 
 void SoundBank::install(eng::AudioSystem& audio) {
+    // The sounds share nothing, so each is made on a thread of its own during the start-up.
+    std::vector<std::pair<std::string, std::future<eng::AudioClip>>> made;
     for (const auto& [name, make] : makers())
-        audio.addClip(name, make());
+        made.emplace_back(name, std::async(std::launch::async, make));
+    for (auto& [name, clip] : made)
+        audio.addClip(name, clip.get());
 }
