@@ -65,6 +65,18 @@ struct GlRenderBackend::Impl {
         batch.clear();
     }
 
+    /// Puts new pictures into the atlas tallest first, which packs its shelves tighter than
+    /// the order they are drawn in.
+    void place(std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        std::stable_sort(names.begin(), names.end(), [this](const auto& a, const auto& b) {
+            return textures->image(a).height > textures->image(b).height;
+        });
+        for (const std::string& name : names)
+            image(name);
+    }
+
     const AtlasSlot* image(const std::string& name) {
         if (!textures->has(name)) return nullptr;
         if (!textures->painted(name)) {
@@ -128,7 +140,9 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     if (!m.unpainted.empty()) {
         // Pictures seen for the first time (a new scene's, mostly) are painted together, and
         // the frame is built again from a clear screen with them.
-        textures.paint(std::exchange(m.unpainted, {}));
+        std::vector<std::string> fresh = std::exchange(m.unpainted, {});
+        textures.paint(fresh);
+        m.place(std::move(fresh));
         m.batch.clear();
         build();
     }
