@@ -1,5 +1,6 @@
 #include "scenes/art/Noise.h"
 
+#include <array>
 #include <cmath>
 
 namespace art {
@@ -19,8 +20,27 @@ float valueNoise(eng::Vec2 p, uint32_t seed) {
     const int x = int(fx), y = int(fy);
     const float tx = p.x - fx, ty = p.y - fy;
     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const float a = latticeNoise(x, y, seed), b = latticeNoise(x + 1, y, seed);
-    const float c = latticeNoise(x, y + 1, seed), d = latticeNoise(x + 1, y + 1, seed);
+    // Coarse noise puts many neighbouring pixels in one lattice cell: the last cell's
+    // corners are kept, a slot per seed (the layers of one picture use different seeds)
+    // and per thread (rows are painted in parallel).
+    struct Cell {
+        int x, y;
+        uint32_t seed;
+        bool valid;
+        float a, b, c, d;
+    };
+    thread_local std::array<Cell, 8> cells{};
+    Cell& cell = cells[seed % cells.size()];
+    if (!cell.valid || cell.x != x || cell.y != y || cell.seed != seed)
+        cell = {x,
+                y,
+                seed,
+                true,
+                latticeNoise(x, y, seed),
+                latticeNoise(x + 1, y, seed),
+                latticeNoise(x, y + 1, seed),
+                latticeNoise(x + 1, y + 1, seed)};
+    const float a = cell.a, b = cell.b, c = cell.c, d = cell.d;
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
