@@ -1,8 +1,8 @@
 #include "match_fixture.h"
 
+#include "MatchStart.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
-#include "match_state_reset.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -16,7 +16,6 @@
 #include "table/LockZPosition.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 
@@ -46,12 +45,8 @@ eng::Vec3 whiteMarkerOf(int table) {
 }
 
 void MatchFixture::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("baize-match-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    resetMatchState();
+    dir = freshTestDir("baize-match-");
+    resetMatchStatics();
     eng::setLogEcho(false);
     eng::setLogSink(
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });

@@ -1,9 +1,9 @@
 #include "table_fixture.h"
 
+#include "MatchStart.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
 #include "match/GlobalGameHandler.h"
-#include "match_state_reset.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -17,17 +17,8 @@
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 
-#include <algorithm>
-#include <unistd.h>
-
 void TableFixture::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir = std::filesystem::temp_directory_path() /
-          ("baize-table-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = freshTestDir("baize-table-");
     eng::setLogEcho(false);
     eng::setLogSink(
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });
@@ -36,7 +27,7 @@ void TableFixture::SetUp() {
 
 void TableFixture::makeEngine() {
     engine.reset();
-    resetMatchState();
+    resetMatchStatics();
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
     SoundBank::install(engine->audio());
     registerGameScene(*engine, LevelData::shipped(), false);

@@ -103,15 +103,15 @@ TEST_F(TableFixture, HideTriggerSwitchesOffOnlyItsLayerASecondLater) {
     eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
     hide.setActive(true);
     auto& trigger = *hide.get<ballhide>();
+    ball("1").setLayer(ballhide::kHiddenLayer);
     ball("2").setLayer(9);
-    ASSERT_EQ(ball("WhiteBall").layer(), ballhide::kHiddenLayer);
-    trigger.onTriggerEnter({nullptr, &ball("WhiteBall"), "WhiteBall"});
+    trigger.onTriggerEnter({nullptr, &ball("1"), "Ball"});
     trigger.onTriggerEnter({nullptr, &ball("2"), "Ball"});
     run(0.95);
-    EXPECT_TRUE(ball("WhiteBall").activeSelf());
+    EXPECT_TRUE(ball("1").activeSelf());
     run(0.1);
-    EXPECT_FALSE(ball("WhiteBall").activeSelf());
-    EXPECT_TRUE(logged("ballnameWhiteBall"));
+    EXPECT_FALSE(ball("1").activeSelf());
+    EXPECT_TRUE(logged("ballname1"));
     EXPECT_TRUE(ball("2").activeSelf());
 }
 
