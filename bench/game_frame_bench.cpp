@@ -1,7 +1,8 @@
 // The real "GameScene" as the player sees it, drawn offscreen: one frame with every ball
 // rolling, split into the game's update, the fixed physics steps (the behaviours' step hooks
-// and Bullet) and the render submission; the time from an empty process state to the first
-// drawn frame; and the resident memory after a minute of play.
+// and Bullet) and the render submission (as waited for, and as CPU time of our own thread);
+// the time from an empty process state to the first drawn frame; and the resident memory
+// after a minute of play.
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,14 @@ constexpr float kMinSpeed = 1.5f, kKickSpeed = 4.0f;
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+/// CPU seconds this thread has used: our own work, without the time spent waiting for the
+/// driver's threads.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 /// A game on level kLevel with the offscreen renderer, its store in a fresh directory.
@@ -73,15 +83,20 @@ void GameSceneFrame(benchmark::State& state) {
         return;
     }
     m.engine->setQuality(int(state.range(0)));
-    double update = 0, physics = 0, render = 0;
+    // The first drawing paints and uploads the pictures: that belongs to the start-up.
+    m.engine->render();
+    m.gl->finish();
+    double update = 0, physics = 0, render = 0, renderCpu = 0;
     for (auto _ : state) {
         m.keepRolling();
         const auto start = Clock::now();
         m.engine->frame(kFrame);
         const double frame = seconds(start);
         const auto drawStart = Clock::now();
+        const double drawCpu = threadCpuSeconds();
         m.engine->render();
         render += seconds(drawStart);
+        renderCpu += threadCpuSeconds() - drawCpu;
         physics += m.engine->lastPhysicsSeconds();
         update += frame - m.engine->lastPhysicsSeconds();
         // The rasteriser's own work (CPU work on llvmpipe) stays out of the figures.
@@ -93,12 +108,14 @@ void GameSceneFrame(benchmark::State& state) {
     state.counters["update_ms"] = update / n * 1e3;
     state.counters["physics_ms"] = physics / n * 1e3;
     state.counters["render_ms"] = render / n * 1e3;
+    state.counters["renderCpu_ms"] = renderCpu / n * 1e3;
     state.counters["drawCalls"] = m.gl->drawCalls();
     state.counters["balls"] = double(m.balls.size());
 }
 BENCHMARK(GameSceneFrame)->ArgName("quality")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void StartupToFirstFrame(benchmark::State& state) {
+    double built = 0, painted = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         LiveMatch m;
@@ -106,10 +123,17 @@ void StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no OpenGL context");
             return;
         }
+        built += seconds(start);
+        const auto drawStart = Clock::now();
         m.engine->render();
         m.gl->finish();
+        painted += seconds(drawStart);
         state.SetIterationTime(seconds(start));
     }
+    // Making the engine, the renderer and the scene to its first frame; then the first
+    // drawing, which paints and uploads every picture on screen.
+    state.counters["scene_ms"] = built / double(state.iterations()) * 1e3;
+    state.counters["firstDraw_ms"] = painted / double(state.iterations()) * 1e3;
 }
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -128,6 +152,9 @@ void ResidentAfterOneMinute(benchmark::State& state) {
             state.SkipWithError("no OpenGL context");
             return;
         }
+        m.engine->render();
+        m.gl->finish();
+        state.counters["rssFirstFrame_MB"] = residentMegabytes();
         for (int i = 0; i < 60 * 60; ++i) {
             m.keepRolling();
             m.engine->frame(kFrame);

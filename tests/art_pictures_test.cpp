@@ -195,4 +195,12 @@ TEST_F(Pictures, TheClockRingIsOpenInsideAndTheIconsAreTellable) {
         }
 }
 
+TEST_F(Pictures, PaintingOnManyCoresGivesTheSamePictureEveryTime) {
+    eng::Textures again;
+    art::registerArt(again, LevelData::shipped());
+    for (const std::string& name : {art::railsTexture(19), art::feltTexture(19),
+                                    art::ballTexture(9), std::string(art::kPanelComplete)})
+        EXPECT_EQ(again.image(name).pixels, picture(name).pixels) << name;
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "controls_fixture.h"
 
+#include "MatchStart.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueSpinShow.h"
 #include "match/ShotPowerScript.h"
@@ -18,20 +19,8 @@
 #include "table/LockZPosition.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
-
-struct Zero : eng::FieldVisitor {
-    void field(const char*, bool& v) override { v = false; }
-    void field(const char*, int& v) override { v = 0; }
-    void field(const char*, float& v) override { v = 0; }
-    void field(const char*, double& v) override { v = 0; }
-    void field(const char*, std::string& v) override { v.clear(); }
-    void field(const char*, eng::Vec3& v) override { v = eng::Vec3(0); }
-    void field(const char*, std::vector<std::string>& v) override { v.clear(); }
-    void field(const char*, std::vector<int>& v) override { v.clear(); }
-};
 
 eng::SceneObject& ball(eng::Scene& scene, const std::string& name, const std::string& tag,
                        eng::Vec3 at) {
@@ -46,16 +35,9 @@ eng::SceneObject& ball(eng::Scene& scene, const std::string& name, const std::st
 } // namespace
 
 void ControlsFixture::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("baize-controls-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    GameManager::Instance() = GameManager();
-    Zero zero;
-    GlobalGameHandler::visit(zero);
+    dir = freshTestDir("baize-controls-");
+    resetMatchStatics();
     GlobalGameHandler::RemaningLifes = 5;
-    LockZPosition::isStiger = false;
     eng::setLogEcho(false);
     eng::setLogSink(
         [this](char level, const std::string& text) { logs.emplace_back(level, text); });
@@ -78,6 +60,7 @@ void ControlsFixture::SetUp() {
         s.controller->tables = {&table};
 
         s.whiteBall = &ball(scene, "WhiteBall", "WhiteBall", kCueBallAt);
+        s.whiteBall->setLayer(kCueBallLayer);
         s.whiteRigid = s.whiteBall->get<eng::RigidBody>();
         s.cue = &s.whiteBall->add<CueController>();
         s.controller->White_Ball = s.whiteBall;

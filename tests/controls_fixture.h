@@ -24,6 +24,7 @@ constexpr eng::Vec3 kCueBallAt{-2, 0, 0};
 constexpr eng::Vec3 kBallOneAt{1, 0, 0};
 constexpr eng::Vec3 kBallTwoAt{1, 2, 0};
 constexpr float kCushionX = 4;
+constexpr int kCueBallLayer = 10;
 
 struct ControlsScene {
     CueController* cue = nullptr;

@@ -132,6 +132,8 @@ TEST_F(LevelOutcome, PauseHidesTheControlsAndResumeBringsThemBack) {
     EXPECT_FLOAT_EQ(s.cueStick->position().x, s.whiteBall->position().x);
     EXPECT_EQ(s.pauseButtonAnim->current(), "pausebtnanimOf");
     EXPECT_EQ(s.powerAnim->current(), "MakeVisible");
+    EXPECT_TRUE(s.power->cue->get<eng::SpriteRenderer>()->enabled())
+        << "the power control's cue picture comes back with the controls";
 }
 
 struct ButtonCase {

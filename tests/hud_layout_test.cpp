@@ -1,14 +1,18 @@
 // The match screen's overlay in the real "GameScene": what the controller finds, where things
 // sit on screens from 4:3 to 21:9, and that its buttons and animations do what they show.
 #include "flow/GameControllerScript.h"
+#include "flow/TurnMarker.h"
 #include "match/GlobalGameHandler.h"
 #include "match/StaticStrings.h"
+#include "menu/CircleLineRenderer.h"
 #include "menu/FakeShadowController.h"
+#include "menu/lockHandRotation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Game.h"
 #include "scenes/LevelData.h"
@@ -100,6 +104,14 @@ TEST_F(Hud, TheControllerFindsEveryPieceAndEveryButtonReachesAnOperation) {
             EXPECT_TRUE(b->target->hasOperation(b->operation)) << o->name() << ": " << b->operation;
         }
     EXPECT_GE(buttons, 10);
+
+    // The ghost ring is the cue ball's size; the ball-in-hand sign keeps upright.
+    const auto* ring = object("Circle").get<CircleLineRenderer>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->lineRenderer, object("Circle").get<LineRenderer>());
+    EXPECT_EQ(ring->lineRenderer->points.size(), 41u);
+    EXPECT_NEAR(glm::length(ring->lineRenderer->points[7]), 0.95f * 0.18f, 1e-5f);
+    EXPECT_NE(object("BallHand").get<lockHandRotation>(), nullptr);
 }
 
 class HudScreens : public Hud, public ::testing::WithParamInterface<Screen> {};
@@ -183,7 +195,7 @@ TEST_F(Hud, TheSoundButtonShowsItsStateAndThePanelButtonsLeaveTheScene) {
 
     tap("PauseButton");
     run(0.5);
-    tap("PauseHome");
+    tap("LevelPausePanelHome");
     EXPECT_EQ(engine->scene().name(), "Menu");
 }
 
@@ -232,6 +244,14 @@ TEST_F(Hud, TheNameOfTheSideOnTurnIsMarked) {
     engine->frame(kFrame);
     EXPECT_GT(two.color.a, one.color.a);
     EXPECT_EQ(object("Player1Turn").get<UiText>()->color.a, 0);
+
+    // The running clock is green until its last quarter, then reddens.
+    UiImage& clock = *controller().imageClock2;
+    EXPECT_GT(clock.color.g, clock.color.r);
+    clock.fillAmount = 0.02f;
+    engine->frame(kFrame);
+    EXPECT_GT(clock.color.r, clock.color.g + 0.3f);
+    EXPECT_EQ(TurnMarker::clockColor(0.5f), TurnMarker::clockColor(1));
 }
 
 } // namespace

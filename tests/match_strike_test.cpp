@@ -26,7 +26,7 @@ TEST_F(Strike, StartUpGivesThePlayerTheCueWithTheBallInHand) {
     EXPECT_TRUE(m.showTargetLines);
     EXPECT_FALSE(m.callPocketBlack || m.callPocketAll);
     EXPECT_FLOAT_EQ(s.cue->radius, BallPhysics::radius);
-    EXPECT_EQ(s.whiteBall->layer(), CueController::kBallLayer);
+    EXPECT_EQ(s.cue->ballLayer, kCueBallLayer);
     EXPECT_EQ(eng::Vec2(s.cue->cue->position()), eng::Vec2(kCueBallAt));
     EXPECT_FALSE(m.ballHand->activeSelf());
     EXPECT_EQ(eng::Vec2(m.ballHand->position()), eng::Vec2(kCueBallAt));
@@ -175,7 +175,7 @@ TEST_P(Guard, SnapsTheCueBallOnTheAimedSpotSoTheBallLeavesAlongTheAim) {
     EXPECT_EQ(eng::Vec2(s.cue->circleShotPos), eng::Vec2(s.cue->circle->position()));
     strikeAndWatch(*this, 0, 2.0);
     EXPECT_EQ(logCount("fix pos"), 1);
-    EXPECT_EQ(s.whiteBall->layer(), CueController::kBallLayer);
+    EXPECT_EQ(s.whiteBall->layer(), s.cue->ballLayer);
     const eng::Vec3 v = s.objectBalls[0]->get<eng::RigidBody>()->velocity();
     ASSERT_GT(glm::length(v), 1.0f) << "the aimed ball was struck";
     // Within the throw that ball-on-ball friction gives a cut.
@@ -194,7 +194,7 @@ TEST_F(Strike, AimAtACushionLeavesTheLayerAndNoGuard) {
     ASSERT_FALSE(s.cue->ballCollideFirst);
     strikeAndWatch(*this, 20, 0.5);
     EXPECT_TRUE(s.cue->shotMyTurnDone);
-    EXPECT_EQ(s.whiteBall->layer(), CueController::kBallLayer);
+    EXPECT_EQ(s.whiteBall->layer(), s.cue->ballLayer);
     EXPECT_EQ(logCount("fix pos"), 0);
 }
 

@@ -289,7 +289,13 @@ void GameControllerScript::ShowAllControls() {
         cueControllerScript->setCueVisible(true);
     }
     showControlAnimations();
-    if (shotPowerScript) play(shotPowerScript->anim, "MakeVisible");
+    if (shotPowerScript) {
+        play(shotPowerScript->anim, "MakeVisible");
+        // Hiding the controls switched the power control's cue picture off.
+        if (shotPowerScript->cue)
+            if (auto* sprite = shotPowerScript->cue->get<eng::SpriteRenderer>())
+                sprite->setEnabled(true);
+    }
     show(targetLines, true);
 }
 

@@ -26,9 +26,9 @@ class CueController : public eng::Behaviour {
   public:
     CueController();
 
-    /// The cue ball's ordinary layer, and the one it crosses to an aimed ball on: that layer
-    /// passes through the object balls, so the first-contact guard can put it on the aimed spot.
-    static constexpr int kBallLayer = 8;
+    /// The layer the cue ball crosses to an aimed ball on: it passes through the object balls,
+    /// so that the first-contact guard can put it on the aimed spot. Its ordinary layer is the
+    /// one the scene gives it (the table's ball hide looks for it there).
     static constexpr int kGuardLayer = 11;
     /// The lines and the ring are drawn in front of the table surface.
     static constexpr float kLineDepth = -3.0f;
@@ -92,6 +92,7 @@ class CueController : public eng::Behaviour {
     bool isServer = false; ///< the local player holds the cue
     bool firstShot = true;
     bool canShowControllers = true;
+    int ballLayer = 0; ///< the cue ball's ordinary layer, taken at the start-up
     std::vector<eng::Vec3> last_positions;
 
     // Objects of the match.

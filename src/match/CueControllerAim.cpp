@@ -89,7 +89,6 @@ eng::Sequence CueController::rotateCue() {
         co_return;
     }
     float ang = 0;
-    const eng::Vec3 angles = cue->eulerAngles();
     const bool powerHeld = ShotPowerIndicator && ShotPowerIndicator->mouseDown;
     if (powerHeld || !displayTouched || isFirstTouch) {
         isFirstTouch = false;
@@ -101,10 +100,11 @@ eng::Sequence CueController::rotateCue() {
         touchMousePos = finger;
     }
     co_await eng::seconds(kTurnStepWait);
-    // A shot struck or a placement begun during the wait keeps the cue where it is.
-    if (displayTouched && !ballsInMovement && !movingWhiteBall) {
+    // A shot struck or a placement begun during the wait keeps the cue where it is. The step
+    // turns the cue from where it is now, so an aim set meanwhile (autoplay) is kept.
+    if (displayTouched && ang != 0 && !ballsInMovement && !movingWhiteBall) {
         const float frame = float(eng::Engine::get().clock().frameTime);
-        cue->setEulerAngles(angles +
+        cue->setEulerAngles(cue->eulerAngles() +
                             eng::Vec3(0, 0, GlobalGameHandler::isDrageDecrese ? ang * frame : ang));
     }
     canCheckAnotherCueRotation = true;

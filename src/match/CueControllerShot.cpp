@@ -27,6 +27,7 @@ constexpr float kShotMaxAngularSpeed = 150.0f;
 constexpr float kStrikeSoundScale = 1.8f;
 /// The rewind goes back this many recorded positions.
 constexpr size_t kRewindDepth = 20;
+constexpr float kContactSlack = 0.01f;
 
 const char* yesNo(bool b) {
     return b ? "True" : "False";
@@ -97,7 +98,7 @@ void CueController::onStart() {
     if (auto* sphere = object().get<eng::SphereCollider>())
         radius = sphere->radius() * object().lossyScale().x;
     myRigidbody = object().get<eng::RigidBody>();
-    moveToLayer(kBallLayer);
+    ballLayer = object().layer();
     moveCueToBall();
 
     isServer = false;
@@ -166,7 +167,7 @@ void CueController::shotMyTurn() {
     // A cue ball left on the guard layer by a shot that stopped short would pass through
     // balls on this one.
     if (ballCollideFirst) letGuardLayerPassBalls();
-    moveToLayer(ballCollideFirst ? kGuardLayer : kBallLayer);
+    moveToLayer(ballCollideFirst ? kGuardLayer : ballLayer);
     initShotPos = pos;
     circleShotPos = circle ? circle->position() : endPosition;
     shotDirection = d;
@@ -201,7 +202,8 @@ void CueController::checkFirstCollision() {
     eng::PhysicsWorld* world = eng::PhysicsWorld::current();
     if (!world) return;
     const eng::Vec3 pos = object().position();
-    const float travelled = glm::distance(initShotPos, pos);
+    // A ball stopped right at the contact (the fast-ball guard puts it there) counts as met.
+    const float travelled = glm::distance(initShotPos, pos) + kContactSlack;
     eng::RayHit hit;
     if (!world->sphereCast(initShotPos, radius, shotDirection, travelled, layerMask, hit, false,
                            object().get<eng::Collider>()))
@@ -216,7 +218,7 @@ void CueController::checkFirstCollision() {
         myRigidbody->setPosition(spot);
     else
         object().setPosition(spot);
-    moveToLayer(kBallLayer);
+    moveToLayer(ballLayer);
 }
 
 void CueController::moveToLayer(int layer) {

@@ -13,7 +13,6 @@
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
-#include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
 

@@ -1,6 +1,6 @@
 // Screenshots of the real "GameScene" drawn offscreen: a picture with something in it, the
 // felt where the table is, a ball where each ball stands and the aim line where the aim runs.
-#include "match/GameManager.h"
+#include "match/CueController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -110,6 +110,41 @@ TEST_F(GameScreenshot, TheTableShowsItsFeltAndEveryBallWhereItStands) {
         const Color beside = read(img, c + Vec2(rPx * 1.6f, -rPx * 1.6f));
         EXPECT_LT(distance(beside, felt), 0.2f) << ball->name();
     }
+}
+
+TEST_F(GameScreenshot, TheAimLineRunsFromTheCueBallWhereTheCueAims) {
+    startLevel(*engine, 1);
+    for (int i = 0; i < 10; ++i)
+        engine->frame(kFrame);
+    const Vec3 white = engine->scene().find("WhiteBall")->position();
+    const Vec3 target{2, -2.7f, white.z};
+    const Vec3 along = glm::normalize(target - white);
+    // Beside the aim, where no line runs (behind the cue ball lies the cue).
+    const Vec3 beside = white + along * 2.0f + Vec3(-along.y, along.x, 0) * 0.6f;
+    const Image before = shoot();
+    auto* cue = engine->scene().findBehaviour<CueController>();
+    ASSERT_NE(cue, nullptr);
+    cue->aimAt(target);
+    engine->frame(kFrame);
+    const Image img = shoot();
+
+    // The brightest pixel near a point: a line a few pixels wide is anti-aliased.
+    auto brightest = [this](const Image& im, Vec3 world) {
+        const Vec2 c = pixel(world);
+        float best = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Color p = read(im, c + Vec2(dx, dy));
+                best = std::max(best, (p.r + p.g + p.b) / 3);
+            }
+        return best;
+    };
+    for (float d : {1.0f, 2.0f, 3.0f}) {
+        const Vec3 on = white + along * d;
+        EXPECT_GT(brightest(img, on), brightest(before, on) + 0.3f) << d << " units along the aim";
+        EXPECT_GT(brightest(img, on), 0.8f) << d << " units along the aim";
+    }
+    EXPECT_LT(brightest(img, beside), 0.6f) << "no line beside the aim";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "scenes/art/Colors.h"
 #include "scenes/art/Digits.h"
+#include "scenes/art/Rows.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,7 @@ Color ballColor(int n) {
 eng::Image paintBall(int n) {
     eng::Image img(kBallTextureWidth, kBallTextureHeight);
     const float step = 1.0f / kSamples;
-    for (int y = 0; y < img.height; ++y)
+    forEachRow(0, img.height, img.width * kSamples * kSamples, [&](int y) {
         for (int x = 0; x < img.width; ++x) {
             Color sum{0, 0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy)
@@ -78,6 +79,7 @@ eng::Image paintBall(int n) {
                 }
             img.at(x, y) = eng::packColor(shade(sum, step * step));
         }
+    });
     return img;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/art/Canvas.h"
 
+#include "scenes/art/Rows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,12 +23,13 @@ template <class F> void Canvas::each(const Shape& shape, float soft, Area area, 
               y0 = std::max(0, int(std::floor(area.min.y)));
     const int x1 = std::min(width_, int(std::ceil(area.max.x))),
               y1 = std::min(height_, int(std::ceil(area.max.y)));
-    for (int y = y0; y < y1; ++y)
+    forEachRow(y0, y1, x1 - x0, [&](int y) {
         for (int x = x0; x < x1; ++x) {
             const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
             const float c = coverage(shape(p), soft);
             if (c > 0) f(pixels_[size_t(y) * size_t(width_) + size_t(x)], p, c);
         }
+    });
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint, float soft, Area area) {
@@ -61,9 +64,10 @@ eng::Color Canvas::at(int x, int y) const {
 
 eng::Image Canvas::image() const {
     eng::Image img(width_, height_);
-    for (int y = 0; y < height_; ++y)
+    forEachRow(0, height_, width_, [&](int y) {
         for (int x = 0; x < width_; ++x)
             img.at(x, y) = eng::packColor(at(x, y));
+    });
     return img;
 }
 

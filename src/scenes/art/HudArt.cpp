@@ -32,7 +32,8 @@ eng::Image paintClockRing() {
     const Shape ring = outline(circle(c, kRingOuter - kRingWidth / 2), kRingWidth / 2);
     canvas.fill(ring, [&](Vec2 p) {
         const float across = (glm::length(p - c) - (kRingOuter - kRingWidth)) / kRingWidth;
-        return mix(hex(0x9CF2B8), hex(0x2FBF71), std::abs(across - 0.35f) * 1.6f);
+        // Light in the middle of the band, darker at its edges; the HUD tints it.
+        return mix(Color{1, 1, 1, 1}, hex(0x9A9A9A), std::abs(across - 0.35f) * 1.6f);
     });
     return canvas.image();
 }

@@ -4,7 +4,8 @@
 
 namespace art {
 
-/// The turn clock's ring, drawn with a radial fill from the top.
+/// The turn clock's ring, white to grey so that it can be tinted, drawn with a radial fill
+/// from the top.
 eng::Image paintClockRing();
 /// What the ring runs over: a dark track around a dark disc.
 eng::Image paintClockBack();

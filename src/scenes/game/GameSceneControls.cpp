@@ -40,7 +40,7 @@ constexpr eng::Vec3 kSpinIconAt{7.9f, 2.2f, kControlDepth};
 constexpr eng::Vec3 kSpinPictureAt{0.0f, -0.4f, kSpinPictureDepth};
 constexpr float kSlotHeight = 4.4f;
 /// How far the power picture travels down its slot at full power.
-constexpr float kPullLength = 3.0f;
+constexpr float kPullLength = 2.6f;
 /// The table cue draws back at most this far.
 constexpr float kDrawBack = 1.2f;
 constexpr float kCueLength = 7.0f;
@@ -174,10 +174,11 @@ ShotPowerScript& buildPowerControl(eng::Scene& scene, const Cue& cue) {
     sprite(make(scene, "PowerSlot", {0, 0, 0}, &panel), art::kPowerSlot, {1.1f, kSlotHeight}, 2);
     eng::SceneObject& indicator = make(scene, "PowerIndicator", {0.78f, 0, 0}, &panel);
     sprite(indicator, art::kPowerIndicator, {0.3f, kSlotHeight - 0.4f}, 2);
-    const float restY = kPullLength / 2 - 0.3f;
+    constexpr float kPictureLength = 1.8f;
+    const float restY = kSlotHeight / 2 - 0.2f - kPictureLength / 2;
     eng::SceneObject& picture = make(scene, "PowerCue", {0, restY, -0.01f}, &panel);
     picture.setLocalRotation(eng::quatFromEulerDeg({0, 0, 90}));
-    sprite(picture, art::cueTexture(GlobalGameHandler::CueNumber), {kSlotHeight - 1.0f, 0.16f}, 3);
+    sprite(picture, art::cueTexture(GlobalGameHandler::CueNumber), {kPictureLength, 0.18f}, 3);
     eng::SceneObject& end = make(scene, "PowerEnd", {0, restY - kPullLength, 0}, &panel);
 
     auto& power = panel.add<ShotPowerScript>();
@@ -192,7 +193,7 @@ ShotPowerScript& buildPowerControl(eng::Scene& scene, const Cue& cue) {
 
 SpinController& buildSpinControl(eng::Scene& scene) {
     eng::SceneObject& background = make(scene, "CueSpinBackground", {0, 0, kSpinBackgroundDepth});
-    sprite(background, "", {20, 12}, 20, {0.0f, 0.0f, 0.0f, 0.6f});
+    sprite(background, "", {20, 12}, 20, {0.0f, 0.0f, 0.0f, 0.7f});
     pressArea(background, {20, 12}).setEnabled(false);
     fader(background, "ChangeAlpha", "ChangeAlphaBackwards", 0, true);
     auto& backgroundControl = background.add<CueSpinBackgroundController>();
@@ -260,5 +261,10 @@ void buildControls(GameSceneParts& parts) {
     cc->ShotPowerInd = parts.shotPower;
     cc->gameControllerObject = &parts.controller->object();
     cc->cueSpinObject = &spin.object();
+    // The match's shared sounds: 0 at every hand-over and the first turn, 1 at the start.
+    eng::SceneObject& sounds = scene.create("AudioController");
+    sounds.add<eng::AudioSource>("button");
+    sounds.add<eng::AudioSource>("button").volume = 0.6f;
+    cc->audioController = &sounds;
     if (auto* wrong = scene.findAny("WrongBall")) cc->wrongBall = wrong;
 }

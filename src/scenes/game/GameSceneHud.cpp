@@ -38,6 +38,8 @@ void player(GameSceneParts& parts, int side, TurnMarker& marker) {
     eng::UiImage& ring =
         hud::picture(hud::filling(scene, "AvatarClock" + n, &clock), art::kClockRing);
     ring.fill = eng::UiImage::Fill::Radial;
+    ring.color = TurnMarker::clockColor(1);
+    marker.clocks[side - 1] = &ring;
 
     eng::SceneObject& name = hud::box(scene, "Player" + n + "Name", nullptr,
                                       {corner, {dir * (x + 160), kTopRow - 8}, {220, 40}});
@@ -64,7 +66,7 @@ void lives(GameSceneParts& parts) {
 void bubble(GameSceneParts& parts) {
     eng::Scene& scene = parts.scene;
     eng::SceneObject& root =
-        hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {400, 150}});
+        hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {440, 150}});
     root.get<eng::UiRect>()->layer = 1;
     auto& anim = root.add<eng::Animator>();
     hud::popIn(anim, "ShowBubble");
@@ -74,7 +76,7 @@ void bubble(GameSceneParts& parts) {
     auto& rect = *text.get<eng::UiRect>();
     rect.offsetMin = {34, 16};
     rect.offsetMax = {-34, -46};
-    hud::label(text, "", {24, kInk});
+    hud::label(text, "", {22, kInk});
     // Hidden until the first message.
     for (eng::SceneObject* child : root.children())
         child->setActive(false);

@@ -24,14 +24,30 @@ constexpr float kTitleY = 64, kLineY = 168, kButtonsY = 292;
 constexpr float kRound = 84;
 constexpr Vec2 kWide{224, 68};
 
-struct Panel {
-    eng::SceneObject* root;
-    eng::SceneObject* card;
+/// What a panel shows: its picture, title and line, its main button and the round buttons
+/// beside it (home on the left, restart on the right), and where the controller keeps it.
+struct PanelSpec {
+    const char* name;
+    const char* picture;
+    const char* title;
+    eng::Color titleColor;
+    std::string line;
+    const char* mainName;
+    const char* mainCaption;
+    const char* mainOperation;
+    bool home, restart;
+    eng::SceneObject* GameControllerScript::*slot;
 };
 
-Panel panel(GameSceneParts& parts, const std::string& name, const std::string& picture,
-            const std::string& title, eng::Color titleColor, const std::string& line) {
+void roundButton(GameSceneParts& parts, eng::SceneObject& card, const std::string& name, float x,
+                 const std::string& icon, const std::string& operation) {
+    hud::iconButton(parts.scene, name, &card, {{0.5f, 0}, {x, kButtonsY}, Vec2(kRound)}, icon,
+                    parts.controller, operation);
+}
+
+void panel(GameSceneParts& parts, const PanelSpec& p) {
     eng::Scene& scene = parts.scene;
+    const std::string name = p.name;
     eng::SceneObject& root = hud::filling(scene, name, nullptr);
     auto& rect = *root.get<eng::UiRect>();
     rect.layer = kPanelLayer;
@@ -39,29 +55,31 @@ Panel panel(GameSceneParts& parts, const std::string& name, const std::string& p
     root.add<eng::UiImage>().color = {0, 0, 0, 0.6f};
 
     eng::SceneObject& card = hud::box(scene, name + "Card", &root, {{0.5f, 0.5f}, {0, 0}, kCard});
-    hud::picture(card, picture);
-    hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {420, 56}}), title,
-               {32, titleColor});
-    hud::label(hud::box(scene, name + "Line", &card, {{0.5f, 0}, {0, kLineY}, {460, 80}}), line,
+    hud::picture(card, p.picture);
+    hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {420, 56}}),
+               p.title, {32, p.titleColor});
+    hud::label(hud::box(scene, name + "Line", &card, {{0.5f, 0}, {0, kLineY}, {460, 80}}), p.line,
                {26, kCream, false});
+    // The row of buttons, centred: home, the main button, restart.
+    const float gap = 28;
+    const float row = kWide.x + (p.home ? kRound + gap : 0) + (p.restart ? kRound + gap : 0);
+    float x = -row / 2;
+    if (p.home) {
+        roundButton(parts, card, name + "Home", x + kRound / 2, art::kIconHome, "OnHomeBtnClick");
+        x += kRound + gap;
+    }
+    hud::wideButton(scene, p.mainName, &card, {{0.5f, 0}, {x + kWide.x / 2, kButtonsY}, kWide},
+                    true, p.mainCaption, parts.controller, p.mainOperation);
+    x += kWide.x + gap;
+    if (p.restart)
+        roundButton(parts, card, name + "Restart", x + kRound / 2, art::kIconRestart,
+                    "OnRestartClick");
     // Starts see-through, so the first frame it shows does not flash before the pop.
     auto& anim = card.add<eng::Animator>();
     hud::popIn(anim, "fadein");
     anim.play("fadein");
     card.add<FillAnimator>();
-    return {&root, &card};
-}
-
-void roundButton(GameSceneParts& parts, const Panel& p, const std::string& name, float x,
-                 const std::string& icon, const std::string& operation) {
-    hud::iconButton(parts.scene, name, p.card, {{0.5f, 0}, {x, kButtonsY}, Vec2(kRound)}, icon,
-                    parts.controller, operation);
-}
-
-void wide(GameSceneParts& parts, const Panel& p, const std::string& name,
-          const std::string& caption, const std::string& operation) {
-    hud::wideButton(parts.scene, name, p.card, {{0.5f, 0}, {0, kButtonsY}, kWide}, true, caption,
-                    parts.controller, operation);
+    parts.controller->*p.slot = &root;
 }
 
 std::string levelLine(const char* what) {
@@ -71,31 +89,19 @@ std::string levelLine(const char* what) {
 } // namespace
 
 void buildPanels(GameSceneParts& parts) {
-    GameControllerScript& c = *parts.controller;
-    const float side = 182;
-
-    Panel pause = panel(parts, "LevelPausePanel", art::kPanelPause, "PAUSED", kCream,
-                        levelLine("take a breather"));
-    roundButton(parts, pause, "PauseHome", -side, art::kIconHome, "OnHomeBtnClick");
-    wide(parts, pause, "Resume", "RESUME", "OnResumeBtnClic");
-    roundButton(parts, pause, "PauseRestart", side, art::kIconRestart, "OnRestartClick");
-    c.LevelPausePanel = pause.root;
-
-    Panel done = panel(parts, "LevelCompletePanel", art::kPanelComplete, "LEVEL COMPLETE", kInk,
-                       levelLine("every ball potted"));
-    roundButton(parts, done, "CompleteHome", -side, art::kIconHome, "OnHomeBtnClick");
-    wide(parts, done, "Next", "NEXT", "OnNextBtnClick");
-    roundButton(parts, done, "CompleteRestart", side, art::kIconRestart, "OnRestartClick");
-    c.levelComptext = done.root;
-
-    Panel failed = panel(parts, "LevelFailPanel", art::kPanelFailed, "LEVEL FAILED", kCream,
-                         levelLine("out of lives"));
-    roundButton(parts, failed, "FailHome", -side, art::kIconHome, "OnHomeBtnClick");
-    wide(parts, failed, "TryAgain", "TRY AGAIN", "OnRestartClick");
-    c.levelfailtxt = failed.root;
-
-    Panel ad = panel(parts, "CustomAdPanel", art::kPanelPause, "MORE GAMES", kCream,
-                     "Snooker, from the makers of this game");
-    wide(parts, ad, "CustomAdLink", "GET IT", "OnCustomAdLink");
-    c.CustomAdPanel = ad.root;
+    using C = GameControllerScript;
+    const PanelSpec panels[] = {
+        {"LevelPausePanel", art::kPanelPause, "PAUSED", kCream, levelLine("take a breather"),
+         "Resume", "RESUME", "OnResumeBtnClic", true, true, &C::LevelPausePanel},
+        {"LevelCompletePanel", art::kPanelComplete, "LEVEL COMPLETE", kInk,
+         levelLine("every ball potted"), "Next", "NEXT", "OnNextBtnClick", true, true,
+         &C::levelComptext},
+        {"LevelFailPanel", art::kPanelFailed, "LEVEL FAILED", kCream, levelLine("out of lives"),
+         "TryAgain", "TRY AGAIN", "OnRestartClick", true, false, &C::levelfailtxt},
+        {"CustomAdPanel", art::kPanelPause, "MORE GAMES", kCream,
+         "Snooker, from the makers of this game", "CustomAdLink", "GET IT", "OnCustomAdLink", false,
+         false, &C::CustomAdPanel},
+    };
+    for (const PanelSpec& p : panels)
+        panel(parts, p);
 }

@@ -84,17 +84,20 @@ eng::SceneObject& wideButton(eng::Scene& scene, const std::string& name, eng::Sc
     return obj;
 }
 
+namespace {
+eng::AnimState moveTo(eng::Vec3 position, float seconds) {
+    eng::AnimState s;
+    s.duration = seconds;
+    s.positionTo = position;
+    return s;
+}
+} // namespace
+
 void slide(eng::Animator& animator, const std::string& out, const std::string& in, eng::Vec3 away,
            float seconds) {
     const eng::Vec3 home = animator.object().localPosition();
-    eng::AnimState leave;
-    leave.duration = seconds;
-    leave.positionTo = home + away;
-    animator.addState(out, leave);
-    eng::AnimState back;
-    back.duration = seconds;
-    back.positionTo = home;
-    animator.addState(in, back);
+    animator.addState(out, moveTo(home + away, seconds));
+    animator.addState(in, moveTo(home, seconds));
 }
 
 void popIn(eng::Animator& animator, const std::string& state, float seconds) {
