@@ -103,6 +103,7 @@ TEST_F(TableFixture, HideTriggerSwitchesOffOnlyItsLayerASecondLater) {
     eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
     hide.setActive(true);
     auto& trigger = *hide.get<ballhide>();
+    EXPECT_EQ(ball("WhiteBall").layer(), ballhide::kHiddenLayer) << "the cue ball's layer";
     ball("1").setLayer(ballhide::kHiddenLayer);
     ball("2").setLayer(9);
     trigger.onTriggerEnter({nullptr, &ball("1"), "Ball"});
