@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, LevelCompletion, ::testing::ValuesIn(kCompletion
 
 using LevelOutcome = MatchFixture;
 
-TEST_F(LevelOutcome, CompletePanelShowsFiveSecondsLaterEvenIfTheLevelFailsMeanwhile) {
+// The last ball down and the cue ball after it: the level is won, and the lives the cue ball
+// costs do not turn it into a failure as well.
+TEST_F(LevelOutcome, CompletePanelShowsFiveSecondsLaterEvenIfTheLivesRunOutMeanwhile) {
     startScene(1);
     run(1.0);
     GlobalGameHandler::LevelCompleteFlag = true;
@@ -75,10 +77,12 @@ TEST_F(LevelOutcome, CompletePanelShowsFiveSecondsLaterEvenIfTheLevelFailsMeanwh
     const double completed = now();
     run(1.0);
     s.controller->levelFail();
+    EXPECT_FALSE(GlobalGameHandler::levelfail);
     run(completed + 5.0 - 2 * kFrame - now());
     EXPECT_FALSE(s.completePanel->activeSelf());
     run(2 * kFrame);
     EXPECT_TRUE(s.completePanel->activeSelf());
+    EXPECT_FALSE(s.failPanel->activeSelf());
     EXPECT_TRUE(loggedError(kAdFailed));
 }
 

@@ -50,6 +50,13 @@ class Recorder : public Behaviour {
     }
 };
 
+class Toggles : public Behaviour {
+    BAIZE_BEHAVIOUR(Toggles)
+  public:
+    int disabled = 0;
+    void onDisable() override { ++disabled; }
+};
+
 class PhysicsWorldTest : public ::testing::Test {
   protected:
     PhysicsWorld world;
@@ -182,6 +189,23 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsCollide) {
     EXPECT_LT(a.position().x, 3) << "stopped by b";
     EXPECT_GT(body(b).velocity().x, 9) << "equal masses, elastic: b takes the speed";
     EXPECT_EQ(rec.log.front(), "enter a");
+}
+
+TEST_F(PhysicsWorldTest, ALayerChangeInFlightKeepsTheMotionAndTakesEffect) {
+    SceneObject& a = ball("a", {0, 0, 0}, 8);
+    SceneObject& b = ball("b", {3, 0, 0}, 9);
+    auto& toggles = a.add<Toggles>();
+    world.setLayersCollide(8, 9, false);
+    body(a).setVelocity({10, 0, 0});
+    body(a).setAngularVelocity({0, 0, 4});
+    world.step(kStep);
+    a.setLayer(10); // collides with b's layer
+    EXPECT_NEAR(body(a).velocity().x, 10, 1e-3f);
+    EXPECT_NEAR(body(a).angularVelocity().z, 4, 1e-3f);
+    EXPECT_EQ(toggles.disabled, 0) << "its behaviours were switched off and on";
+    run(0.4f);
+    EXPECT_LT(a.position().x, 3) << "stopped by b";
+    EXPECT_GT(body(b).velocity().x, 9);
 }
 
 TEST_F(PhysicsWorldTest, CollisionEventsReachBothObjectsWithTheOtherSide) {

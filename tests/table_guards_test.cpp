@@ -102,18 +102,30 @@ TEST_F(TableFixture, HideTriggerSwitchesOffOnlyItsLayerASecondLater) {
     startLevel(1);
     eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
     hide.setActive(true);
-    auto& trigger = *hide.get<ballhide>();
-    EXPECT_EQ(ball("WhiteBall").layer(), ballhide::kHiddenLayer) << "the cue ball's layer";
-    ball("1").setLayer(ballhide::kHiddenLayer);
     ball("2").setLayer(9);
-    trigger.onTriggerEnter({nullptr, &ball("1"), "Ball"});
-    trigger.onTriggerEnter({nullptr, &ball("2"), "Ball"});
+    ASSERT_EQ(ball("WhiteBall").layer(), ballhide::kHiddenLayer);
+    ball("WhiteBall").setPosition(hide.position());
+    ball("2").setPosition(hide.position() + eng::Vec3(2, 0, 0));
     run(0.95);
-    EXPECT_TRUE(ball("1").activeSelf());
+    EXPECT_TRUE(ball("WhiteBall").activeSelf());
     run(0.1);
-    EXPECT_FALSE(ball("1").activeSelf());
-    EXPECT_TRUE(logged("ballname1"));
+    EXPECT_FALSE(ball("WhiteBall").activeSelf());
+    EXPECT_TRUE(logged("ballnameWhiteBall"));
     EXPECT_TRUE(ball("2").activeSelf());
+}
+
+TEST_F(TableFixture, HideTriggerSparesACueBallPutBackOnTheTableMeanwhile) {
+    startLevel(1);
+    eng::SceneObject& white = ball("WhiteBall");
+    eng::SceneObject& hide = *GameControllerScript::gameController->ballHide;
+    hide.setActive(true);
+    const eng::Vec3 spot = white.position();
+    white.setPosition(hide.position());
+    run(0.3);
+    white.setPosition(spot);
+    run(1.5);
+    EXPECT_TRUE(white.activeSelf());
+    EXPECT_FALSE(logged("ballnameWhiteBall"));
 }
 
 /// Every pocket of every table takes a ball sent straight at it; a ball rolling along a rail

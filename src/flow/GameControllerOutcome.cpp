@@ -62,6 +62,11 @@ eng::Sequence GameControllerScript::LevelCompeteCor() {
 }
 
 void GameControllerScript::levelFail() {
+    // A won level stays won: both panels would otherwise show, the fail one first.
+    if (levelEnded_) {
+        eng::logInfo("Level already complete");
+        return;
+    }
     GlobalGameHandler::levelfail = true;
     start(levelFailCor());
 }

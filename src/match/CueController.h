@@ -161,9 +161,6 @@ class CueController : public eng::Behaviour {
     void countShot();
     void dragBallInHand();
     void endBallInHand();
-    /// Changes the cue ball's layer without losing its motion (a layer change re-enters it
-    /// into the physics world).
-    void moveToLayer(int layer);
     /// The guard layer must not collide with the object balls' layers.
     void letGuardLayerPassBalls();
     eng::Vec3 fingerWorld(float depth) const;

@@ -167,7 +167,7 @@ void CueController::shotMyTurn() {
     // A cue ball left on the guard layer by a shot that stopped short would pass through
     // balls on this one.
     if (ballCollideFirst) letGuardLayerPassBalls();
-    moveToLayer(ballCollideFirst ? kGuardLayer : ballLayer);
+    object().setLayer(ballCollideFirst ? kGuardLayer : ballLayer);
     initShotPos = pos;
     circleShotPos = circle ? circle->position() : endPosition;
     shotDirection = d;
@@ -218,17 +218,7 @@ void CueController::checkFirstCollision() {
         myRigidbody->setPosition(spot);
     else
         object().setPosition(spot);
-    moveToLayer(ballLayer);
-}
-
-void CueController::moveToLayer(int layer) {
-    if (object().layer() == layer) return;
-    const eng::Vec3 v = myRigidbody ? myRigidbody->velocity() : eng::Vec3(0);
-    const eng::Vec3 w = myRigidbody ? myRigidbody->angularVelocity() : eng::Vec3(0);
-    object().setLayer(layer);
-    if (!myRigidbody) return;
-    myRigidbody->setVelocity(v);
-    myRigidbody->setAngularVelocity(w);
+    object().setLayer(ballLayer);
 }
 
 void CueController::onTriggerEnter(const eng::Contact& contact) {

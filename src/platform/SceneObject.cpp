@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include "platform/Scene.h"
+#include "platform/physics/Physics.h"
 
 #include <algorithm>
 
@@ -20,13 +21,8 @@ SceneObject::~SceneObject() {
 void SceneObject::setLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = layer;
-    // Colliders pick up the new layer when they join the world again.
-    if (activeInHierarchy()) {
-        active_ = false;
-        refreshLiveTree();
-        active_ = true;
-        refreshLiveTree();
-    }
+    if (auto* world = PhysicsWorld::current(); world && activeInHierarchy())
+        world->layerChanged(*this);
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -163,6 +163,16 @@ void SphereCollider::setRadius(float r) {
     rebuild();
 }
 
+Vec3 Collider::worldCenter() const {
+    return object().position() + object().rotation() * (center * object().lossyScale());
+}
+
+bool Collider::boundsContain(const Vec3& point) const {
+    const Vec3 d = glm::abs(point - worldCenter());
+    const Vec3 h = halfExtents();
+    return d.x <= h.x && d.y <= h.y && d.z <= h.z;
+}
+
 Vec3 SphereCollider::halfExtents() const {
     const Vec3 s = glm::abs(object().lossyScale());
     return Vec3(radius_ * std::max({s.x, s.y, s.z}));

@@ -101,6 +101,10 @@ class Collider : public Component {
     Vec3 center{0};
     /// World-space half extents of the collider's bounding box.
     virtual Vec3 halfExtents() const = 0;
+    /// World-space centre of that box.
+    Vec3 worldCenter() const;
+    /// The world point lies within the bounding box.
+    bool boundsContain(const Vec3& point) const;
     /// The body this collider shapes (one collider per body: further ones take no part).
     RigidBody* attachedBody() const;
     /// The collider takes part in collisions and casts.
@@ -171,6 +175,8 @@ class PhysicsWorld {
     /// Whether objects on layers a and b collide (both ways). All pairs collide at first.
     void setLayersCollide(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
+    /// The object's colliders take its new layer, keeping their bodies' motion.
+    void layerChanged(const SceneObject& obj);
 
     /// Nearest hit along the ray within maxDistance, on layers in layerMask. Triggers are hit
     /// only with hitTriggers; `ignore` is never hit.

@@ -234,6 +234,14 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
         impl_->world.refreshBroadphaseProxy(e->object);
 }
 
+void PhysicsWorld::layerChanged(const SceneObject& obj) {
+    for (WorldEntry* e : impl_->entries)
+        if (e->sceneObject == &obj) {
+            e->object->setUserIndex(std::clamp(obj.layer(), 0, 31));
+            impl_->world.refreshBroadphaseProxy(e->object);
+        }
+}
+
 bool PhysicsWorld::layersCollide(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (impl_->layerMasks[a] >> b) & 1u;
