@@ -43,6 +43,15 @@ TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
     EXPECT_TRUE(j["prefs"].isObject());
 }
 
+TEST_F(Cli, InspectFindsTheBallRatherThanTheMarkerItWasSetOn) {
+    const Outcome r = baize(headless(), "level 1\nplace 1 0 0\ninspect 1\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string line = r.out.substr(r.out.find("{\"active\""));
+    const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
+    EXPECT_EQ(j["tag"].string(), "Ball") << r.out;
+    EXPECT_EQ(j["position"][size_t(0)].number(), 0);
+}
+
 struct BadLine {
     const char* script;
     const char* message;
