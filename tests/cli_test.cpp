@@ -1,5 +1,6 @@
 // The program as a player or a script sees it: exit statuses, messages and the dump line.
 #include "BaizeProcess.h"
+#include "TestDir.h"
 #include "platform/Json.h"
 
 #include <filesystem>
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("baize-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = freshTestDir("baize-cli-"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string headless() const { return "--headless --data-dir " + dir.string() + " --script -"; }
     fs::path dir;
