@@ -1,6 +1,7 @@
 #pragma once
 // What every match test starts from: an empty data directory of its own and the shared match
 // statics back at the program's starting state.
+#include "TestDir.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "platform/Fields.h"
@@ -11,18 +12,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
-
-/// An empty directory named after the running test.
-inline std::filesystem::path freshTestDir(const std::string& prefix) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const auto dir =
-        std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 /// The match state as first created, every level flag zero or false.
 inline void resetMatchStatics() {

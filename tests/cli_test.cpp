@@ -1,5 +1,6 @@
 // The program as a player or a script sees it: exit statuses, messages and the dump line.
 #include "BaizeProcess.h"
+#include "TestDir.h"
 #include "platform/Json.h"
 
 #include <filesystem>
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("baize-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = freshTestDir("baize-cli-"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string headless() const { return "--headless --data-dir " + dir.string() + " --script -"; }
     fs::path dir;
@@ -41,6 +36,15 @@ TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
     EXPECT_EQ(gm["ownedCues"].string(), "'0'");
     EXPECT_TRUE(j["GlobalGameHandler"].has("RemaningLifes"));
     EXPECT_TRUE(j["prefs"].isObject());
+}
+
+TEST_F(Cli, InspectFindsTheBallRatherThanTheMarkerItWasSetOn) {
+    const Outcome r = baize(headless(), "level 1\nplace 1 0 0\ninspect 1\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string line = r.out.substr(r.out.find("{\"active\""));
+    const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
+    EXPECT_EQ(j["tag"].string(), "Ball") << r.out;
+    EXPECT_EQ(j["position"][size_t(0)].number(), 0);
 }
 
 struct BadLine {

@@ -1,4 +1,5 @@
 // The engine core: delayed calls, timed sequences, scene loads and the physics step cadence.
+#include "TestDir.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -44,9 +45,7 @@ class Probe : public Behaviour {
 
 class EngineFixture : public ::testing::Test {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("baize-core-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = freshTestDir("baize-core-");
     std::unique_ptr<Engine> engine;
     void SetUp() override {
         std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 // The match screen's overlay in the real "GameScene": what the controller finds, where things
 // sit on screens from 4:3 to 21:9, and that its buttons and animations do what they show.
+#include "TestDir.h"
 #include "flow/GameControllerScript.h"
 #include "flow/TurnMarker.h"
 #include "match/GlobalGameHandler.h"
@@ -32,9 +33,7 @@ constexpr int kLevel = 1;
 
 class Hud : public ::testing::Test {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("baize-hud-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = freshTestDir("baize-hud-");
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {

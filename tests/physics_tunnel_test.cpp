@@ -36,7 +36,8 @@ class Tunnel : public TableFixture, public ::testing::WithParamInterface<std::tu
         if (p.x >= t.xLower - nose && p.x <= t.xUpper + nose && p.y >= t.yLower - nose &&
             p.y <= t.yUpper + nose)
             return true;
-        const float felt = art::kCushionMargin + kSlack;
+        // In a corner's jaws a ball's centre can stand 0.013 beyond the nose lines.
+        const float felt = art::kCushionMargin + 0.02f;
         const bool inFelt = p.x >= t.xLower - felt && p.x <= t.xUpper + felt &&
                             p.y >= t.yLower - felt && p.y <= t.yUpper + felt;
         for (const auto& o : engine->scene().objects())

@@ -1,6 +1,7 @@
 // Whole shots on level 1 through the real controls of the headless game: the aim, spin and
 // shoot commands press and drag the controls as a finger would, and the dump shows the outcome.
 #include "BaizeProcess.h"
+#include "TestDir.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
 
@@ -42,11 +43,7 @@ struct Table {
 class Shots : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("baize-shots-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestDir("baize-shots-");
         const auto first = answers(play("dump\n").out);
         ASSERT_EQ(first.size(), 1u);
         const eng::Json& d = first[0];

@@ -14,6 +14,7 @@
 #include "table/LockZPosition.h"
 #include "table_fixture.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -72,14 +73,13 @@ const PotCase kPots[] = {
      true},
 };
 
-class PotBookkeeping : public TableFixture, public ::testing::WithParamInterface<PotCase> {
-  protected:
-    bool inTray(const eng::SceneObject& b) const {
-        const Vec3 p = b.position();
-        return p.x > kTrayEntry.x - 0.1f && p.x < kTrayEntry.x + 3.1f &&
-               std::abs(p.y - kTrayEntry.y) < 0.1f && std::abs(p.z - kTrayEntry.z) < 0.3f;
-    }
-};
+bool inTray(const eng::SceneObject& b) {
+    const Vec3 p = b.position();
+    return p.x > kTrayEntry.x - 0.1f && p.x < kTrayEntry.x + 2.2f &&
+           std::abs(p.y - kTrayEntry.y) < 0.1f && std::abs(p.z - kTrayEntry.z) < 0.3f;
+}
+
+class PotBookkeeping : public TableFixture, public ::testing::WithParamInterface<PotCase> {};
 
 TEST_P(PotBookkeeping, RecordsThePotAndCarriesTheBallIntoTheTray) {
     const PotCase& c = GetParam();
@@ -157,6 +157,48 @@ TEST_P(PotBookkeeping, RecordsThePotAndCarriesTheBallIntoTheTray) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PotBookkeeping, ::testing::ValuesIn(kPots),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableFixture, EveryBallOfAFullRackReachesTheTrayInTurn) {
+    // Level 19: fifteen balls dropped into the pockets 0.3 s apart. The level completes with
+    // the last, and its end resets the match state while placements are still waiting.
+    startLevel(19);
+    const char* pockets[] = {"TopLeftPot", "TopRightPot", "BottomRightPot", "BottomLeftPot"};
+    std::map<std::string, double> placed;
+    auto watch = [&](double seconds) {
+        const double until = now() + seconds;
+        while (now() < until) {
+            frames(1);
+            for (int n = 1; n <= 15; ++n) {
+                const eng::SceneObject& b = ball(std::to_string(n));
+                if (b.get<eng::MeshRenderer>()->enabled() && inTray(b) && !placed.count(b.name()))
+                    placed[b.name()] = now();
+            }
+        }
+    };
+    for (int n = 1; n <= 15; ++n) {
+        sendInto(std::to_string(n), pockets[n % 4], 0.8f, 3.0f);
+        watch(0.3);
+    }
+    watch(40);
+    EXPECT_TRUE(logged("level succesflag"));
+    ASSERT_EQ(placed.size(), 15u);
+    std::vector<double> times;
+    for (const auto& [name, t] : placed)
+        times.push_back(t);
+    std::sort(times.begin(), times.end());
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GT(times[i] - times[i - 1], LockZPosition::kTraySpacing) << "placement " << i;
+    for (int a = 1; a <= 15; ++a) {
+        const eng::SceneObject& b = ball(std::to_string(a));
+        EXPECT_TRUE(inTray(b)) << a;
+        EXPECT_LT(glm::length(b.get<eng::RigidBody>()->velocity()), 0.05f) << a;
+        EXPECT_FALSE(b.getAll<eng::AudioSource>()[LockZPosition::kTrayRoll]->isPlaying()) << a;
+        for (int c = a + 1; c <= 15; ++c)
+            EXPECT_GT(glm::distance(b.position(), ball(std::to_string(c)).position()),
+                      2 * R * 0.33f * 0.97f)
+                << a << " and " << c;
+    }
+}
 
 TEST_F(TableFixture, PottedBallIsHiddenAfterASecondAndLeftOutOfTheCountAfterwards) {
     startLevel(1);

@@ -17,9 +17,6 @@
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 
-#include <algorithm>
-#include <unistd.h>
-
 void TableFixture::SetUp() {
     dir = freshTestDir("baize-table-");
     eng::setLogEcho(false);

@@ -1,6 +1,7 @@
 #include "match/AutoPlayer.h"
 
 #include "flow/GameControllerScript.h"
+#include "match/BallInHandArea.h"
 #include "match/ControlGestures.h"
 #include "match/CueController.h"
 #include "match/CueSpinShow.h"
@@ -27,8 +28,10 @@ constexpr double kThinkTime = 0.8;
 /// Cuts thinner than this (cosine of the cut angle) are not tried.
 constexpr float kThinnestCut = 0.25f;
 /// A pocket's mouth: a path may end this far short of the pocket's centre on a cushion.
-constexpr float kPocketMouth = 0.45f;
+constexpr float kPocketMouth = 1.0f;
 constexpr float kBall = BallPhysics::radius;
+/// Room kept around object balls when the cue ball is put by hand: the drag stops near them.
+constexpr float kHandClearance = 0.5f;
 
 std::vector<eng::SceneObject*> objectBallsInPlay() {
     std::vector<eng::SceneObject*> out;
@@ -101,36 +104,93 @@ int powerFor(float cueRun, float ballRun, float cut) {
 
 } // namespace
 
-std::optional<AutoPlayer::Plan> AutoPlayer::choose(const eng::Vec3& cueBall,
-                                                   const std::vector<eng::Vec3>& pockets) {
-    const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
-    if (balls.empty()) return std::nullopt;
+namespace {
+
+struct Choice {
+    float score = 0;
+    AutoPlayer::Plan plan;
+};
+
+/// The best open pot from `cueBall`, if any.
+std::optional<Choice> bestPot(const eng::Vec3& cueBall, const std::vector<eng::SceneObject*>& balls,
+                              const std::vector<eng::Vec3>& pockets) {
     const GameManager& gm = GameManager::Instance();
     const eng::Collider* cueCollider = gm.whiteBall ? gm.whiteBall->get<eng::Collider>() : nullptr;
-    std::optional<Plan> best;
-    float bestScore = 0;
+    std::optional<Choice> best;
     for (eng::SceneObject* ball : balls)
         for (const eng::Vec3& pocket : pockets) {
             eng::Vec3 ghost;
             const float score = potScore(cueBall, *ball, pocket, cueCollider, ghost);
-            if (score <= bestScore) continue;
-            bestScore = score;
+            if (score <= (best ? best->score : 0)) continue;
             const eng::Vec3 b = ball->position();
             const float cueRun = glm::length(flat(ghost - cueBall));
             const float ballRun = glm::length(flat(pocket - b));
             const float cut =
                 glm::dot(glm::normalize(flat(ghost - cueBall)), glm::normalize(flat(pocket - b)));
             // Nearly straight pots draw the cue ball back rather than follow the ball in.
-            best = Plan{ghost, powerFor(cueRun, ballRun, cut),
-                        cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0)};
+            best = Choice{score,
+                          {ghost, powerFor(cueRun, ballRun, cut),
+                           cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0)}};
         }
-    if (best) return best;
+    return best;
+}
+
+} // namespace
+
+std::optional<AutoPlayer::Plan> AutoPlayer::choose(const eng::Vec3& cueBall,
+                                                   const std::vector<eng::Vec3>& pockets) {
+    const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
+    if (balls.empty()) return std::nullopt;
+    if (const auto best = bestPot(cueBall, balls, pockets)) return best->plan;
     // No pot open: at least strike the nearest ball full.
     auto nearest = std::min_element(balls.begin(), balls.end(), [&](auto* a, auto* b) {
         return glm::distance(flat(a->position()), flat(cueBall)) <
                glm::distance(flat(b->position()), flat(cueBall));
     });
     return Plan{(*nearest)->position(), 22, eng::Vec2(0)};
+}
+
+std::optional<eng::Vec3> AutoPlayer::placeFor(const eng::Vec3& cueBall,
+                                              const std::vector<eng::Vec3>& pockets) {
+    const GameManager& gm = GameManager::Instance();
+    if (!gm.hasCueInHand || !gm.ballsStriked) return std::nullopt;
+    const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);
+    const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
+    if (!area || balls.empty()) return std::nullopt;
+    const auto here = bestPot(cueBall, balls, pockets);
+    // Move only for a clearly better pot than the one open from where the ball lies.
+    float bestScore = here ? here->score * 1.25f : 0;
+    std::optional<eng::Vec3> spot;
+    constexpr int kColumns = 16, kRows = 8;
+    for (int i = 0; i <= kColumns; ++i)
+        for (int j = 0; j <= kRows; ++j) {
+            const eng::Vec3 p{area->xMin + (area->xMax - area->xMin) * float(i) / kColumns,
+                              area->yMin + (area->yMax - area->yMin) * float(j) / kRows, cueBall.z};
+            const bool clear = std::none_of(balls.begin(), balls.end(), [&](auto* b) {
+                return glm::distance(flat(b->position()), flat(p)) < kHandClearance;
+            });
+            if (!clear) continue;
+            if (const auto c = bestPot(p, balls, pockets); c && c->score > bestScore) {
+                bestScore = c->score;
+                spot = p;
+            }
+        }
+    return spot;
+}
+
+std::vector<Gesture> AutoPlayer::handGesture(const eng::Vec3& from, const eng::Vec3& to) {
+    std::vector<Gesture> out{{eng::Input::EventKind::Down, from}};
+    constexpr int kMoves = 12;
+    for (int i = 1; i <= kMoves; ++i)
+        out.push_back({eng::Input::EventKind::Move, from + (to - from) * (float(i) / kMoves)});
+    out.push_back({eng::Input::EventKind::Up, to});
+    return out;
+}
+
+void AutoPlayer::push(const Gesture& g) {
+    eng::Engine& engine = eng::Engine::get();
+    if (const eng::Camera* camera = engine.camera())
+        engine.input().push(g.kind, camera->worldToScreen(g.world, engine.screen()));
 }
 
 void AutoPlayer::onStart() {
@@ -158,8 +218,18 @@ eng::Sequence AutoPlayer::play() {
         co_await eng::seconds(kThinkTime);
         if (!readyToShoot()) continue;
         CueController& cc = *GameManager::Instance().cueController;
-        const std::optional<Plan> plan =
-            choose(cc.object().position(), pocketsOf(object().scene()));
+        const std::vector<eng::Vec3> pockets = pocketsOf(object().scene());
+        if (!placedThisTurn_) {
+            placedThisTurn_ = true;
+            if (const auto spot = placeFor(cc.object().position(), pockets)) {
+                for (const Gesture& g : handGesture(cc.object().position(), *spot)) {
+                    push(g);
+                    co_await eng::nextFrame();
+                }
+                continue;
+            }
+        }
+        const std::optional<Plan> plan = choose(cc.object().position(), pockets);
         if (!plan) {
             co_await eng::seconds(1.0);
             continue;
@@ -174,12 +244,11 @@ eng::Sequence AutoPlayer::play() {
             gestures = spinGesture(*icon, *spin, plan->spin);
         for (const Gesture& g : powerGesture(*ShotPowerScript::instance, plan->power))
             gestures.push_back(g);
-        const eng::Camera* camera = engine.camera();
-        if (!camera) co_return;
         for (const Gesture& g : gestures) {
-            engine.input().push(g.kind, camera->worldToScreen(g.world, engine.screen()));
+            push(g);
             co_await eng::nextFrame();
         }
+        placedThisTurn_ = false;
         // Wait for the strike, or give up on this turn's try after a second.
         const double deadline = engine.clock().now + 1.0;
         co_await eng::until([&engine, deadline] {

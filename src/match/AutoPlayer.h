@@ -2,6 +2,7 @@
 // Plays the match by itself through the player's own controls: for each turn it picks the
 // object ball and pocket with the clearest straight path, aims with the ghost-ball method and
 // pulls the power control.
+#include "match/ControlGestures.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -23,9 +24,18 @@ class AutoPlayer : public eng::Behaviour {
     static std::optional<Plan> choose(const eng::Vec3& cueBall,
                                       const std::vector<eng::Vec3>& pockets);
 
+    /// With the cue ball in hand, the spot from which the best pot opens, when it is clearly
+    /// better than the pot open from where the ball lies.
+    static std::optional<eng::Vec3> placeFor(const eng::Vec3& cueBall,
+                                             const std::vector<eng::Vec3>& pockets);
+
     void onStart() override;
 
   private:
     eng::Sequence play();
+    /// One step of the finger's way, as a pointer event at its screen point.
+    static void push(const Gesture& g);
+    static std::vector<Gesture> handGesture(const eng::Vec3& from, const eng::Vec3& to);
     bool readyToShoot() const;
+    bool placedThisTurn_ = false;
 };

@@ -124,7 +124,7 @@ void Automation::addBuiltins() {
     }
     add("tap", [this](const Args& a) {
         need(a, 1, "tap NAME");
-        SceneObject* o = engine_.scene().find(a[0]);
+        SceneObject* o = named(a[0], true);
         if (!o) throw ScriptError("no active object named " + a[0]);
         Vec2 p;
         if (auto* r = o->get<UiRect>())
@@ -151,7 +151,7 @@ void Automation::addBuiltins() {
     });
     add("inspect", [this](const Args& a) {
         need(a, 1, "inspect NAME");
-        SceneObject* o = engine_.scene().findAny(a[0]);
+        SceneObject* o = named(a[0], false);
         if (!o) throw ScriptError("no object named " + a[0]);
         const Vec3 p = o->position();
         nlohmann::json j = {{"name", o->name()},
@@ -181,6 +181,21 @@ void Automation::addBuiltins() {
         need(a, 0, "quit");
         quit_ = true;
     });
+}
+
+SceneObject* Automation::named(const std::string& name, bool activeOnly) const {
+    // Several objects may share a name (a ball and the marker it was set on): an active one
+    // that carries something wins over a bare or inactive one.
+    SceneObject* best = nullptr;
+    int bestRank = -1;
+    for (const auto& o : engine_.scene().objects()) {
+        if (o->name() != name || o->destroyed()) continue;
+        const bool active = o->activeInHierarchy();
+        if (activeOnly && !active) continue;
+        const int rank = (active ? 2 : 0) + (o->components().empty() ? 0 : 1);
+        if (rank > bestRank) best = o.get(), bestRank = rank;
+    }
+    return best;
 }
 
 void Automation::execute(const std::string& line) {

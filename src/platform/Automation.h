@@ -13,6 +13,7 @@
 namespace eng {
 
 class Engine;
+class SceneObject;
 
 /// Thrown by a command that cannot be carried out; the run stops with status 2.
 struct ScriptError : std::runtime_error {
@@ -49,6 +50,7 @@ class Automation {
   private:
     void addBuiltins();
     void execute(const std::string& line);
+    SceneObject* named(const std::string& name, bool activeOnly) const;
     Engine& engine_;
     std::function<bool()> runFrame_;
     std::map<std::string, Command> commands_;

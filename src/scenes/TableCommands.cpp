@@ -14,8 +14,8 @@ std::string placeBall(const std::string& name, float x, float y) {
             return "ball " + name + " is out of play";
         const eng::Vec3 at(x, y, ball->position().z);
         if (auto* rigid = ball->get<eng::RigidBody>()) {
-            // Still but awake for one step, so that a ball put into a pocket drops; the ball's
-            // own rest test puts it to sleep after that.
+            // Still but left awake: a physics step in between lets it meet what it was put on
+            // (a ball, a pocket) before the ball's own rest test puts it to sleep.
             rigid->setPosition(at);
             rigid->setVelocity(eng::Vec3(0));
             rigid->setAngularVelocity(eng::Vec3(0));

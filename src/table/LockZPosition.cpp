@@ -210,18 +210,26 @@ void LockZPosition::CheckBallTags() {
 }
 
 void LockZPosition::showMessage() {
-    GameManager& gm = GameManager::Instance();
-    const double sinceLast = now() - double(gm.messageTime);
-    if (sinceLast > kTraySpacing) {
+    const double last = lastTrayTurn();
+    if (now() - last > kTraySpacing) {
         movePosition();
-        gm.messageTime = float(now());
+        GameManager::Instance().messageTime = float(now());
         return;
     }
     // Too soon after the previous placement: this ball takes the next free turn instead of
-    // being left out of the tray. Booking the turn keeps a third ball from sharing it.
-    const double at = double(gm.messageTime) + kDelayedSpacing;
-    gm.messageTime = float(at);
-    start(showMessageWithDelay(float(at - now())));
+    // being left out of the tray. The booking keeps a later ball from sharing that turn.
+    trayBookedAt_ = last + kDelayedSpacing;
+    start(showMessageWithDelay(float(trayBookedAt_ - now())));
+}
+
+double LockZPosition::lastTrayTurn() const {
+    // The last placement, or the last one booked by any ball of the match: a booking outlives
+    // the reset of the match state when a level ends.
+    double last = GameManager::Instance().messageTime;
+    for (const eng::SceneObject* ball : GameManager::Instance().balls)
+        if (const auto* body = ball ? ball->get<LockZPosition>() : nullptr)
+            last = std::max(last, body->trayBookedAt_);
+    return last;
 }
 
 eng::Sequence LockZPosition::showMessageWithDelay(float delayTime) {

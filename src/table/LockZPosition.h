@@ -35,7 +35,7 @@ class LockZPosition : public eng::Behaviour {
     float minAngularVelocity = 0.25f;
     bool ballActive = true; ///< the ball is in play on the table
     /// Replaces the sphere collider's surface once the ball is potted.
-    eng::PhysicsMaterial material{0.4f, 0.0f};
+    eng::PhysicsMaterial material{0.2f, 0.0f};
     std::vector<eng::AudioSource*> audioSources;
     bool ballInactivePlayedAudio = false;
     bool firstBallPot = false;
@@ -69,4 +69,6 @@ class LockZPosition : public eng::Behaviour {
     eng::Sequence potting();
     eng::Sequence showMessageWithDelay(float delayTime);
     eng::MeshRenderer* mesh() const;
+    double lastTrayTurn() const;
+    double trayBookedAt_ = -1e9; ///< game time of this ball's delayed tray placement
 };

@@ -1,5 +1,6 @@
 // Screenshots of the real "GameScene" drawn offscreen: a picture with something in it, the
 // felt where the table is, a ball where each ball stands and the aim line where the aim runs.
+#include "TestDir.h"
 #include "match/CueController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -31,9 +32,7 @@ float distance(const Color& a, const Color& b) {
 
 class GameScreenshot : public ::testing::Test {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("baize-shot-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = freshTestDir("baize-shot-");
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {

@@ -22,7 +22,7 @@ struct GameSceneParts {
     // The table (GameSceneTable.cpp).
     eng::SceneObject* whiteBall = nullptr; ///< "WhiteBall", carries the shot controller
     CueController* cueController = nullptr;
-    /// "BallPots", the tray of potted balls: a tube from (5.61, 1.317) 3.2 units towards +x.
+    /// "BallPots", the tray of potted balls: a tube from (5.61, 1.317) 2.3 units towards +x.
     eng::SceneObject* tray = nullptr;
 
     // The play controls (GameSceneControls.cpp).

@@ -30,11 +30,11 @@ using eng::Vec2;
 using eng::Vec3;
 
 /// The tray's potted balls arrive at its entry, its object's origin, and roll down the tube
-/// towards +x (gravity points into the table, the tube's floor falls away along it).
+/// towards +x (gravity points into the table, the tube's floor first falls away along it).
 constexpr Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
-constexpr float kTrayLength = 3.0f, kTraySlopeDeg = 3.0f;
-constexpr Vec2 kTrayPicture{3.3f, 0.34f};
-constexpr eng::PhysicsMaterial kTrayMaterial{0.5f, 0.1f};
+constexpr float kTrayLength = 2.1f, kTrayRamp = 0.5f, kTraySlopeDeg = 3.0f;
+constexpr Vec2 kTrayPicture{2.45f, 0.24f};
+constexpr eng::PhysicsMaterial kTrayMaterial{0.6f, 0.0f};
 /// The tube that joins the narrow tables 4 and 5 to the tray.
 constexpr float kExtraTubeFrom = 1.5f;
 
@@ -106,13 +106,20 @@ SceneObject& buildTray(eng::Scene& scene) {
         o.setLocalRotation(glm::angleAxis(-pitch, Vec3(0, 1, 0)));
         o.add<eng::BoxCollider>(size).setMaterial(kTrayMaterial);
     };
-    // The floor's top runs from just under the entry down along +x.
+    // A short ramp from just under the entry gets a ball rolling; the floor after it is level,
+    // so that the balls come to rest there instead of leaning on each other down a slope.
     const float thick = 0.2f, mid = kTrayLength / 2;
     const Vec3 along(std::cos(slope), 0, std::sin(slope)), up(-std::sin(slope), 0, std::cos(slope));
-    wall("TrayFloor", Vec3(0, 0, r + 0.002f) + along * mid + up * (thick / 2),
-         {kTrayLength + 0.4f, 0.4f, thick}, slope);
+    const Vec3 rampTop(0, 0, r + 0.002f);
+    const float rampFrom = -0.2f; // reaches back under the entry
+    wall("TrayRamp", rampTop + along * ((rampFrom + kTrayRamp) / 2) + up * (thick / 2),
+         {kTrayRamp - rampFrom, 0.4f, thick}, slope);
+    const float levelTop = rampTop.z + kTrayRamp * std::tan(slope);
+    const float levelLength = kTrayLength + 0.2f - kTrayRamp;
+    wall("TrayFloor", {kTrayRamp + levelLength / 2, 0, levelTop + thick / 2},
+         {levelLength, 0.4f, thick});
     for (float side : {-1.0f, 1.0f})
-        wall("TraySide", {mid, side * (r + 0.06f), 0}, {kTrayLength + 0.4f, 0.1f, 0.8f});
+        wall("TraySide", {mid, side * (r + 0.053f), 0}, {kTrayLength + 0.4f, 0.1f, 0.8f});
     wall("TrayEnd", {kTrayLength + 0.05f, 0, 0}, {0.1f, 0.4f, 0.8f});
     wall("TrayStart", {-r - 0.06f, 0, 0}, {0.1f, 0.4f, 0.8f});
     return tray;

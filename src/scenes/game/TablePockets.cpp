@@ -22,9 +22,12 @@ constexpr float kCushionThickness = 0.6f;
 /// side of the pocket.
 constexpr float kCornerGap = 0.45f, kSideGap = 0.3f;
 /// Distances along a pocket's outward axis from where the cushion noses meet (corner) or from
-/// the nose line (side): the kick trigger, where a ball counts as potted, the back of the well.
-constexpr float kCornerKick = -0.12f, kCornerPotted = 0.06f, kCornerBack = 0.55f;
-constexpr float kSideKick = 0.06f, kSidePotted = 0.18f, kSideBack = 0.5f;
+/// the nose line (side): where a ball counts as potted, the kick trigger, the back of the well.
+/// The kick sits behind the pot line, so that a ball meets the line at least a step before it:
+/// potted and re-tagged by then, it is never kicked. A ball kicked in front of the line moves
+/// fifteen times its speed for a whole step, out of the well again and across the table.
+constexpr float kCornerPotted = 0.06f, kCornerKick = 0.32f, kCornerBack = 0.55f;
+constexpr float kSidePotted = 0.18f, kSideKick = 0.43f, kSideBack = 0.5f;
 constexpr float kCornerKickRadius = 0.06f, kSideKickRadius = 0.05f;
 constexpr float kLiner = 0.3f, kBackWall = 0.6f;
 /// The well keeps a dropping ball in it for its first few tenths of a second; it stops short

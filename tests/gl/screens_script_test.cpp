@@ -1,0 +1,33 @@
+// The README's screenshot script plays level 1 to its end and leaves its three pictures.
+#include "BaizeProcess.h"
+#include "platform/render/Image.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScreensScript, PlaysLevelOneToTheCompletePanelAndWritesItsPictures) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("baize-screens-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = std::string(BAIZE_ASSETS_DIR) + "/../scripts/level1-screens.txt";
+    const Outcome r =
+        baize("--headless --level 1 --data-dir " + (dir / "data").string() + " --script " + script,
+              "", "cd " + dir.string() + " &&");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\"Levels\":2"), std::string::npos) << r.out;
+    for (const char* name : {"level1-aim.png", "level1-aim-again.png", "level1-complete.png"}) {
+        std::ifstream in(dir / name, std::ios::binary);
+        const eng::Image img = eng::decodeImage(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        EXPECT_EQ(img.width, 1280) << name;
+        EXPECT_EQ(img.height, 720) << name;
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
