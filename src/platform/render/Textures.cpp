@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <set>
 #include <thread>
 
 namespace eng {
@@ -29,11 +30,12 @@ const Image& Textures::image(const std::string& name) {
 }
 
 void Textures::paint(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    std::erase_if(names, [this](const std::string& n) {
+    // In the order asked for: a frame asks for its large backdrop and table first, and they
+    // are best started first.
+    std::set<std::string> seen;
+    std::erase_if(names, [&](const std::string& n) {
         auto p = painters_.find(n);
-        return p == painters_.end() || !p->second || painted(n);
+        return p == painters_.end() || !p->second || painted(n) || !seen.insert(n).second;
     });
     std::vector<Image> images(names.size());
     std::vector<std::exception_ptr> errors(names.size());
