@@ -138,10 +138,10 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     };
     build();
     if (!m.unpainted.empty()) {
-        // Pictures seen for the first time (a new scene's, mostly) are painted together, and
-        // the frame is built again from a clear screen with them.
+        // Pictures seen for the first time (a new scene's, mostly) are painted together, while
+        // the driver makes room for them, and the frame is built again from a clear screen.
         std::vector<std::string> fresh = std::exchange(m.unpainted, {});
-        textures.paint(fresh);
+        textures.paint(fresh, [&m] { m.atlas.reserve(); });
         m.place(std::move(fresh));
         m.batch.clear();
         build();

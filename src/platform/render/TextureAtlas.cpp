@@ -114,27 +114,30 @@ void TextureAtlas::clear(Pool pool) {
     region(pool).packer.clear();
 }
 
-void TextureAtlas::upload() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+void TextureAtlas::reserve() {
     // The text page and the first image page from the start, so the sampler always has
     // storage behind it.
     while (pages_.size() < 2)
         pages_.emplace_back(size_, size_);
-    if (int(pages_.size()) > allocatedPages_) {
-        // Growing the array reallocates it: upload what every page holds again.
-        allocatedPages_ = int(pages_.size());
-        for (int level = 0; level < kMipLevels; ++level)
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size_ >> level),
-                         std::max(1, size_ >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-        dirty_.clear();
-        for (int p = 0; p < allocatedPages_; ++p) {
-            const int rows = p < images_.firstPage
-                                 ? text_.packer.usedHeight(p - text_.firstPage)
-                                 : images_.packer.usedHeight(p - images_.firstPage);
-            if (rows > 0) dirty_.push_back({p, 0, 0, size_, rows});
-        }
+    if (int(pages_.size()) <= allocatedPages_) return;
+    // Growing the array reallocates it: upload what every page holds again.
+    glBindTexture(GL_TEXTURE_2D_ARRAY, GLuint(texture_));
+    allocatedPages_ = int(pages_.size());
+    for (int level = 0; level < kMipLevels; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size_ >> level),
+                     std::max(1, size_ >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    dirty_.clear();
+    for (int p = 0; p < allocatedPages_; ++p) {
+        const int rows = p < images_.firstPage ? text_.packer.usedHeight(p - text_.firstPage)
+                                               : images_.packer.usedHeight(p - images_.firstPage);
+        if (rows > 0) dirty_.push_back({p, 0, 0, size_, rows});
     }
+}
+
+void TextureAtlas::upload() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    reserve();
     for (const Dirty& d : dirty_) {
         const Image& page = pages_[size_t(d.page)];
         glPixelStorei(GL_UNPACK_ROW_LENGTH, size_);

@@ -28,6 +28,10 @@ class TextureAtlas {
     void clear(Pool pool);
     /// Uploads what changed and binds the array to texture unit `unit`.
     void bind(int unit);
+    /// Gives the array storage for every page made so far (at least the text page and the
+    /// first image page), as bind() does first: called early, the driver's work can overlap
+    /// other work. Leaves the array bound to the active unit.
+    void reserve();
     int pageSize() const { return size_; }
 
   private:

@@ -29,7 +29,7 @@ const Image& Textures::image(const std::string& name) {
     return cache_[name] = p->second();
 }
 
-void Textures::paint(std::vector<std::string> names) {
+void Textures::paint(std::vector<std::string> names, const std::function<void()>& meanwhile) {
     // In the order asked for: a frame asks for its large backdrop and table first, and they
     // are best started first.
     std::set<std::string> seen;
@@ -54,6 +54,7 @@ void Textures::paint(std::vector<std::string> names) {
     std::vector<std::thread> pool;
     for (size_t w = 1; w < workers; ++w)
         pool.emplace_back(work);
+    if (meanwhile) meanwhile();
     work();
     for (auto& t : pool)
         t.join();

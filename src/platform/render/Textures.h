@@ -20,8 +20,9 @@ class Textures {
     bool has(const std::string& name) const { return painters_.count(name) > 0; }
     /// Whether the pixels are ready (image() would not paint).
     bool painted(const std::string& name) const { return cache_.count(name) > 0; }
-    /// Paints those of `names` not painted yet, at the same time on the machine's cores.
-    void paint(std::vector<std::string> names);
+    /// Paints those of `names` not painted yet, at the same time on the machine's cores;
+    /// `meanwhile` runs on the calling thread while the others paint.
+    void paint(std::vector<std::string> names, const std::function<void()>& meanwhile = {});
     /// The pixels, painted on first use; an empty image for an unknown name.
     const Image& image(const std::string& name);
     /// Bumped when a texture is replaced, so renderers can upload it again.
