@@ -229,6 +229,21 @@ TEST_F(PhysicsWorldTest, ALayerChangeInFlightKeepsTheMotionAndTakesEffect) {
     EXPECT_GT(body(b).velocity().x, 9);
 }
 
+TEST_F(PhysicsWorldTest, ABodyMovedAndSentToSleepIsMetWhereItWasPut) {
+    SceneObject& a = ball("a", {0, 0, 0});
+    run(0.1f);
+    body(a).sleep();
+    world.step(kStep);
+    body(a).setPosition({5, 0, 0});
+    body(a).sleep(); // at rest at once, before any step has seen it move
+    world.step(kStep);
+    RayHit hit;
+    ASSERT_TRUE(world.sphereCast({5, -3, 0}, 0.2f, {0, 1, 0}, 6, kAllLayers, hit));
+    EXPECT_EQ(&hit.collider->object(), &a);
+    EXPECT_FALSE(world.sphereCast({0, -3, 0}, 0.2f, {0, 1, 0}, 6, kAllLayers, hit))
+        << "still met at its old place";
+}
+
 TEST_F(PhysicsWorldTest, CollisionEventsReachBothObjectsWithTheOtherSide) {
     SceneObject& a = ball("WhiteBall", {0, 0, 0});
     SceneObject& b = ball("Ball", {2, 0, 0});

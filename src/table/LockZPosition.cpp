@@ -87,9 +87,13 @@ void LockZPosition::play(Sound s, std::optional<float> volume) {
 void LockZPosition::onFrame() {
     if (!rigid) return;
     if (ballActive && atRest()) rigid->sleep();
-    if (ballMoved && !audioDisabled && atRest()) {
+    // A ball that has come to lean on the one below it in the tray can turn in place for
+    // ever; stopped in its travel, it has rested.
+    const eng::Vec3 v = rigid->velocity();
+    if (ballMoved && !audioDisabled && glm::dot(v, v) < minVelocity) {
         if (audioSources.size() > kTrayRoll) audioSources[kTrayRoll]->stop();
         audioDisabled = true;
+        rigid->sleep();
     }
 }
 

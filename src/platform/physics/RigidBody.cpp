@@ -232,15 +232,20 @@ Quat RigidBody::rotation() const {
                        : object().rotation();
 }
 
+void RigidBody::Impl::place(const btTransform& t) {
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    body->activate(true);
+    if (entry.world && body->getBroadphaseHandle()) entry.world->world.updateSingleAabb(body.get());
+}
+
 void RigidBody::setPosition(const Vec3& p) {
     btRigidBody* b = impl_->body.get();
     if (!b) return object().setPosition(p);
     const Quat rot = rotation();
     btTransform t = b->getWorldTransform();
     t.setOrigin(toBt(p + impl_->entry.worldCenterOffset(rot)));
-    b->setWorldTransform(t);
-    b->setInterpolationWorldTransform(t);
-    b->activate(true);
+    impl_->place(t);
     object().setPoseFromPhysics(p, rot);
 }
 
@@ -248,10 +253,7 @@ void RigidBody::setRotation(const Quat& q) {
     btRigidBody* b = impl_->body.get();
     if (!b) return object().setRotation(q);
     const Vec3 p = position();
-    const btTransform t(toBt(q), toBt(p + impl_->entry.worldCenterOffset(q)));
-    b->setWorldTransform(t);
-    b->setInterpolationWorldTransform(t);
-    b->activate(true);
+    impl_->place(btTransform(toBt(q), toBt(p + impl_->entry.worldCenterOffset(q))));
     object().setPoseFromPhysics(p, q);
 }
 

@@ -21,6 +21,9 @@ struct RigidBody::Impl {
     void colliderLeaving(const Collider& collider);
     /// Mass, inertia, damping, factors, kinematic flag and continuous detection from `owner`.
     void applySettings();
+    /// Takes pose `t` at once, bounds included: a body put somewhere and sent to sleep before
+    /// the next step would otherwise be cast against, and met, where it was.
+    void place(const btTransform& t);
 
     RigidBody& owner;
     WorldEntry entry;
