@@ -234,7 +234,8 @@ void buildControls(GameSceneParts& parts) {
     parts.cue = cue.pivot;
     buildAimLines(parts);
     eng::SceneObject& ballHand = make(scene, "BallHand", {ballAt.x, ballAt.y, -0.7218f});
-    sprite(ballHand, art::kHandMarker, {1.1f, 1.1f}, 10);
+    // Under the balls, so the cue ball it marks shows through its middle.
+    sprite(ballHand, art::kHandMarker, {1.1f, 1.1f}, 0).sorting = {"Table", 100};
     eng::SceneObject& limits = buildBallInHandLimits(scene);
     ShotPowerScript& power = buildPowerControl(scene, cue);
     SpinController& spin = buildSpinControl(scene);
