@@ -47,6 +47,40 @@ TEST_F(Cli, InspectFindsTheBallRatherThanTheMarkerItWasSetOn) {
     EXPECT_EQ(j["position"][size_t(0)].number(), 0);
 }
 
+/// The last JSON object line of the output.
+eng::Json lastDump(const std::string& out) {
+    const std::string line = out.substr(out.rfind("{\"scene\""));
+    return eng::Json::parse(line.substr(0, line.find('\n')));
+}
+
+// Until the menu exists, the way back to it leads on to the first level not yet completed.
+TEST_F(Cli, TheTutorialsFirstShotLeadsOnToLevelOne) {
+    const Outcome r = baize(headless(), "wait 1\nshoot 30\nwait 10\ndump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const eng::Json d = lastDump(r.out);
+    EXPECT_EQ(d["scene"].string(), "GameScene");
+    EXPECT_EQ(d["GlobalGameHandler"]["levelNumer"].number(), 1);
+    EXPECT_EQ(d["prefs"]["firsttime"].number(), 1);
+}
+
+TEST_F(Cli, NextAfterACompletedLevelStartsTheFollowingOne) {
+    const Outcome r = baize("--level 1 " + headless(),
+                            "call GameControllerScript.OnNextBtnClick\nframes 3\ndump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Level 1 not completed: Next goes back to it.
+    EXPECT_EQ(lastDump(r.out)["GlobalGameHandler"]["levelNumer"].number(), 1);
+    const Outcome won = baize("--level 1 " + headless(),
+                              "wait 0.5\naim -4.12 -2.51\nshoot 22\nwait 10\n"
+                              "place 2 -4.52 -2.45\nplace WhiteBall -3.42 -1.35\n"
+                              "aim -4.27 -2.20\nshoot 15\nwait 6\n"
+                              "call GameControllerScript.OnNextBtnClick\nframes 3\ndump\nquit\n");
+    ASSERT_EQ(won.status, 0) << won.out;
+    const eng::Json d = lastDump(won.out);
+    EXPECT_EQ(d["prefs"]["Levels"].number(), 2);
+    EXPECT_EQ(d["GlobalGameHandler"]["levelNumer"].number(), 2);
+    EXPECT_EQ(d["GlobalGameHandler"]["TableNumber"].number(), 2);
+}
+
 struct BadLine {
     const char* script;
     const char* message;

@@ -9,11 +9,19 @@
 #include "scenes/art/Art.h"
 #include "scenes/game/GameScene.h"
 
+#include <algorithm>
+
 void registerGame(eng::Engine& engine, const GameOptions& options) {
     const LevelData& levels = LevelData::shipped();
     SoundBank::install(engine.audio());
     art::registerArt(engine.textures(), levels);
     registerGameScene(engine, levels, options.autoplay);
+    // Until the menu with its level selection exists, the way back to it (after the tutorial,
+    // Next, Home) goes on to the first level not yet completed, so play never stalls.
+    engine.registerScene("Menu", [&engine, &levels](eng::Scene&) {
+        const int last = int(levels.lives.size()) - 1;
+        startLevel(engine, std::clamp(engine.prefs().getInt("Levels"), 1, last));
+    });
 }
 
 void registerGameCommands(eng::Automation& automation) {
