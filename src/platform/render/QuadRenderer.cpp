@@ -114,8 +114,8 @@ void main() {
     vec4 color = ((vMode & kImage) != 0 ? picture : vec4(1.0)) * vec4(vColor.rgb, 1.0);
     vec3 light = normalize(kLight);
     float diffuse = max(dot(normal, light), 0.0);
-    float spec = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, -1.0))), 0.0), 60.0);
-    color.rgb = color.rgb * (0.28 + 0.82 * diffuse) + vec3(0.65 * spec) * color.a;
+    float specular = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, -1.0))), 0.0), 60.0);
+    color.rgb = color.rgb * (0.28 + 0.82 * diffuse) + vec3(0.65 * specular) * color.a;
     fragColor = color * (vColor.a * cover);
 }
 )";

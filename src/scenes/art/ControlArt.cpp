@@ -25,9 +25,9 @@ Paint shadedBall(Vec2 centre, float radius) {
         const Vec3 n(q.x, -q.y, z);
         const Vec3 light = glm::normalize(Vec3(-0.45f, 0.55f, 0.7f));
         const float diffuse = std::max(0.0f, glm::dot(n, light));
-        const float spec =
+        const float specular =
             std::pow(std::max(0.0f, glm::dot(n, glm::normalize(light + Vec3(0, 0, 1)))), 50.0f);
-        return mix(shade(kIvory, 0.35f + 0.7f * diffuse), Color{1, 1, 1, 1}, 0.7f * spec);
+        return mix(shade(kIvory, 0.35f + 0.7f * diffuse), Color{1, 1, 1, 1}, 0.7f * specular);
     };
 }
 

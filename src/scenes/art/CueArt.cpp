@@ -139,10 +139,10 @@ Color lit(const Color& c, float v) {
     const Vec2 n(-v, std::sqrt(std::max(0.0f, 1 - v * v)));
     const Vec2 light = glm::normalize(Vec2(0.65f, 0.76f));
     const float diffuse = std::max(0.0f, glm::dot(n, light));
-    const float spec =
+    const float specular =
         std::pow(std::max(0.0f, glm::dot(n, glm::normalize(light + Vec2(0, 1)))), 40.0f);
     const Color base = shade(c, 0.38f + 0.72f * diffuse);
-    return mix(base, Color{1, 1, 1, 1}, 0.45f * spec);
+    return mix(base, Color{1, 1, 1, 1}, 0.45f * specular);
 }
 } // namespace
 
