@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
+#include "table/PocketTriggers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +48,8 @@ std::vector<eng::SceneObject*> objectBallsInPlay() {
 
 std::vector<eng::Vec3> pocketsOf(const eng::Scene& scene) {
     std::vector<eng::Vec3> out;
-    for (const auto& obj : scene.objects()) {
-        if (!obj->activeInHierarchy() || obj->tag().find("Pot") == std::string::npos) continue;
-        if (auto* trigger = obj->get<eng::Collider>(); trigger && trigger->isTrigger())
-            out.push_back(obj->position());
-    }
+    for (const eng::SceneObject* pocket : pocketTriggers(scene))
+        out.push_back(pocket->position());
     return out;
 }
 

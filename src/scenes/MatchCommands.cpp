@@ -13,6 +13,7 @@
 #include "scenes/GameCommands.h"
 #include "scenes/LevelData.h"
 #include "table/LockZPosition.h"
+#include "table/PocketTriggers.h"
 
 #include <string>
 
@@ -57,11 +58,8 @@ std::string ballsJson() {
 
 std::string pocketsJson(const eng::Scene& scene) {
     std::string out = "[";
-    for (const auto& obj : scene.objects()) {
-        if (!obj->activeInHierarchy() || obj->tag().find("Pot") == std::string::npos) continue;
-        auto* trigger = obj->get<eng::Collider>();
-        if (!trigger || !trigger->isTrigger()) continue;
-        PocketRecord r{obj->tag(), obj->position()};
+    for (const eng::SceneObject* pocket : pocketTriggers(scene)) {
+        PocketRecord r{pocket->tag(), pocket->position()};
         out += (out.size() > 1 ? "," : "") + eng::fieldsToJson(r);
     }
     return out + "]";

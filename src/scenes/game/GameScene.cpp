@@ -15,6 +15,7 @@ void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autopl
         eng::SceneObject& camera = scene.create("Main Camera");
         camera.setPosition({0, 0, -10});
         camera.add<eng::Camera>();
+        parts.camera = &camera;
         eng::SceneObject& controllerObject = scene.create("GameController");
         parts.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>("clockTick");

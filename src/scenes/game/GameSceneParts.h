@@ -18,6 +18,7 @@ struct GameSceneParts {
     const LevelData& levels;
     bool autoplay = false;                      ///< the game plays itself through its own controls
     GameControllerScript* controller = nullptr; ///< on the object "GameController"
+    eng::SceneObject* camera = nullptr;         ///< "Main Camera"
 
     // The table (GameSceneTable.cpp).
     eng::SceneObject* whiteBall = nullptr; ///< "WhiteBall", carries the shot controller

@@ -6,7 +6,6 @@
 #include "menu/CircleLineRenderer.h"
 #include "menu/lockHandRotation.h"
 #include "menu/offsetRotate.h"
-#include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
@@ -26,15 +25,6 @@ constexpr eng::Vec2 kRollerSize{0.62f, 2.6f};
 constexpr float kRollerInset = 0.8f, kRollerDepth = -2;
 /// Enough points for the ring to look round at the table's size.
 constexpr int kRingSegments = 40;
-
-eng::SceneObject& camera(eng::Scene& scene) {
-    for (auto& obj : scene.objects())
-        if (obj->get<eng::Camera>()) return *obj;
-    eng::SceneObject& cam = scene.create("Main Camera");
-    cam.setPosition({0, 0, -10});
-    cam.add<eng::Camera>();
-    return cam;
-}
 
 /// The room around the table, over the whole view at any aspect ratio from 4:3 to 21:9.
 void backdrop(GameSceneParts& parts, const eng::SceneObject& cam) {
@@ -78,7 +68,7 @@ void markers(GameSceneParts& parts) {
 } // namespace
 
 void buildWorldHud(GameSceneParts& parts) {
-    eng::SceneObject& cam = camera(parts.scene);
+    eng::SceneObject& cam = *parts.camera;
     cam.add<CameraAdjustSize>().widthToBeSeen = kViewWidth;
     backdrop(parts, cam);
     roller(parts, cam);

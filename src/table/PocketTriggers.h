@@ -1,0 +1,10 @@
+#pragma once
+// The pockets of the shown table, as their triggers: the objects whose tag names a pot.
+#include <vector>
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+std::vector<eng::SceneObject*> pocketTriggers(const eng::Scene& scene);
