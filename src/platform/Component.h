@@ -13,6 +13,9 @@ class Component {
     /// The component takes part in the frame (renderers draw, colliders collide, hooks run).
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    /// Enabled on an object that is active with all its parents (kept up to date as either
+    /// changes).
+    bool live() const { return live_; }
 
   protected:
     /// Called when the component or its object changes between live and not live.

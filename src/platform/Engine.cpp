@@ -22,13 +22,9 @@ namespace eng {
 namespace {
 constexpr double kEps = 1e-9;
 
-bool live(const Component& c) {
-    return c.enabled() && c.object().activeInHierarchy();
-}
-
 template <class F> void eachLiveBehaviour(const SceneObject& o, F&& f) {
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && live(*b)) f(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live()) f(*b);
 }
 } // namespace
 
@@ -92,10 +88,7 @@ void Engine::setRenderer(std::unique_ptr<RenderBackend> renderer) {
 }
 
 Camera* Engine::camera() const {
-    if (!scene_) return nullptr;
-    for (auto& o : scene_->objects())
-        if (auto* c = o->get<Camera>(); c && live(*c)) return c;
-    return nullptr;
+    return scene_ ? scene_->camera() : nullptr;
 }
 
 float Engine::randomRange(float lo, float hi) {
@@ -134,7 +127,7 @@ void Engine::buildPending() {
         scene_->adopt(std::move(s));
     builders_.at(name)(*scene_);
     for (Behaviour* b : scene_->behaviours())
-        if (!b->created_ && live(*b)) {
+        if (!b->created_ && b->live()) {
             b->created_ = true;
             b->onCreate();
         }
@@ -142,12 +135,12 @@ void Engine::buildPending() {
 
 void Engine::startNew() {
     for (Behaviour* b : scene_->behaviours()) {
-        if (!live(*b)) continue;
+        if (!b->live()) continue;
         if (!b->created_) {
             b->created_ = true;
             b->onCreate();
         }
-        if (!b->started_ && live(*b)) {
+        if (!b->started_ && b->live()) {
             b->started_ = true;
             b->onStart();
         }
@@ -156,7 +149,7 @@ void Engine::startNew() {
 
 void Engine::step() {
     for (Behaviour* b : scene_->behaviours())
-        if (b->started_ && live(*b)) b->onStep();
+        if (b->started_ && b->live()) b->onStep();
     physics_->step(float(Clock::kStep));
 }
 
@@ -182,7 +175,7 @@ void Engine::dispatchPointer() {
             if (target->destroyed()) continue;
             eachLiveBehaviour(*target, [](Behaviour& b) { b.onPointerUp(); });
             if (auto* button = target->get<UiButton>();
-                button && live(*button) && pick(e.pos) == target)
+                button && button->live() && pick(e.pos) == target)
                 button->click();
         }
     }
@@ -215,7 +208,7 @@ void Engine::frame(double realDt) {
 
     dispatchPointer();
     for (Behaviour* b : scene_->behaviours())
-        if (b->started_ && live(*b)) b->onFrame();
+        if (b->started_ && b->live()) b->onFrame();
     if (pressed_ && !pressed_->destroyed() && input_.held())
         eachLiveBehaviour(*pressed_, [](Behaviour& b) { b.onPointerDrag(); });
     if (input_.held() || input_.pressedThisFrame()) {
@@ -241,7 +234,7 @@ void Engine::render() {
 void Engine::setAppPaused(bool paused) {
     if (!scene_) return;
     for (Behaviour* b : scene_->behaviours())
-        if (live(*b)) b->onAppPause(paused);
+        if (b->live()) b->onAppPause(paused);
 }
 
 void Engine::schedule(Behaviour* owner, const std::string& op, double at) {
@@ -351,7 +344,7 @@ void Engine::advanceAnimators() {
     // A copy: an animator's tween may show objects whose components change the list.
     const std::vector<Animator*> animators = scene_->animators();
     for (Animator* a : animators)
-        if (live(*a)) a->advance(dt);
+        if (a->live()) a->advance(dt);
 }
 
 } // namespace eng

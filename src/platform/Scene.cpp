@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Camera.h"
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
@@ -128,6 +129,12 @@ std::vector<Behaviour*> Scene::behaviours() const {
 const std::vector<Animator*>& Scene::animators() const {
     refreshComponentLists();
     return animators_;
+}
+
+Camera* Scene::camera() const {
+    for (const auto& o : objects_)
+        if (auto* c = o->get<Camera>(); c && c->live()) return c;
+    return nullptr;
 }
 
 } // namespace eng

@@ -11,6 +11,7 @@ namespace eng {
 
 class Animator;
 class Behaviour;
+class Camera;
 
 class Scene {
   public:
@@ -29,6 +30,8 @@ class Scene {
     SceneObject* findWithTag(const std::string& tag) const;
     /// First object of that name, live or not.
     SceneObject* findAny(const std::string& name) const;
+    /// The first live camera, or nullptr.
+    Camera* camera() const;
     /// First live behaviour of that class name.
     Behaviour* findBehaviour(const std::string& className) const;
     template <class T> T* findBehaviour() const {

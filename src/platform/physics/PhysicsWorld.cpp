@@ -56,7 +56,7 @@ void deliverTo(ContactEvent::Kind kind, Collider& self, Collider& other, const C
         if (auto* b = dynamic_cast<Behaviour*>(comp.get())) targets.push_back(b);
     for (Behaviour* b : targets) {
         if (!self.impl()->inWorld() || !other.impl()->inWorld()) return;
-        if (b->enabled() && b->object().activeInHierarchy()) deliver(kind, *b, c);
+        if (b->live()) deliver(kind, *b, c);
     }
 }
 } // namespace

@@ -55,7 +55,6 @@ struct PhysicsWorld::Impl {
     PairFilter filter{layerMasks};
     std::vector<WorldEntry*> entries;
     ContactTracker contacts;
-    std::vector<ContactEvent> events;
     struct Hook {
         int id;
         SubStepHook fn;

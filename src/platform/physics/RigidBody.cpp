@@ -75,20 +75,18 @@ void RigidBody::Impl::useCollider(Collider* collider) {
     world.contacts.forget(entry);
     world.world.removeRigidBody(body.get());
     entry.collider = collider;
-    if (collider)
-        body->setCollisionShape(collider->impl()->shape.get());
-    else
-        body->setCollisionShape(&noShape);
     if (collider) {
+        body->setCollisionShape(collider->impl()->shape.get());
         collider->impl()->body = &owner;
         collider->impl()->applySurface(*body);
     } else {
+        body->setCollisionShape(&noShape);
         body->setCollisionFlags(body->getCollisionFlags() &
                                 ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    entry.scale = Vec3(0); // makes pushPose scale the new shape
+    entry.scale = Vec3(0); // makes pushPose scale the new shape and apply the settings
     world.pushPose(entry);
-    applySettings();
+    if (!collider) applySettings();
     world.world.addRigidBody(body.get());
 }
 

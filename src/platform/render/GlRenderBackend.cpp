@@ -27,13 +27,6 @@ int glInt(GLenum what) {
     return v;
 }
 
-const Camera* findCamera(const Scene& scene) {
-    for (auto& obj : scene.objects()) {
-        if (obj->destroyed() || !obj->activeInHierarchy()) continue;
-        if (auto* cam = obj->get<Camera>(); cam && cam->enabled()) return cam;
-    }
-    return nullptr;
-}
 } // namespace
 
 struct GlRenderBackend::Impl {
@@ -121,7 +114,7 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     m.textures = &textures;
     m.calls = 0;
     m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0);
-    const Camera* camera = findCamera(scene);
+    const Camera* camera = scene.camera();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

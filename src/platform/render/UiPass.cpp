@@ -33,21 +33,11 @@ struct Canvas {
     }
 };
 
-const Corners kUnitUv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
-
-QuadStyle pictureStyle(const ImageLookup& images, const std::string& name, const Color& color) {
-    QuadStyle s;
-    s.slot = name.empty() ? nullptr : images(name);
-    s.mode = s.slot ? kQuadImage : 0;
-    s.color = color;
-    return s;
-}
-
 void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
                const ImageLookup& images) {
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.color.a <= 0 || (img.fill != UiImage::Fill::None && fill <= 0)) return;
-    QuadStyle s = pictureStyle(images, img.sprite, img.color);
+    QuadStyle s = imageStyle(images, img.sprite, img.color);
     Rect r = at.rect;
     Corners uv = kUnitUv;
     if (img.fill == UiImage::Fill::Horizontal) {
@@ -70,7 +60,7 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
 void drawRawImage(const UiRawImage& img, const Placed& at, const Canvas& canvas,
                   const ImageLookup& images) {
     if (img.color.a <= 0) return;
-    canvas.quad(at.rect, kUnitUv, pictureStyle(images, img.texture, img.color));
+    canvas.quad(at.rect, kUnitUv, imageStyle(images, img.texture, img.color));
 }
 
 void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const TextLookup& texts) {

@@ -23,22 +23,12 @@ struct Projection {
     Vec2 operator()(const Vec3& w) const { return (Vec2(w) - centre) / half; }
 };
 
-const Corners kUnitUv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
-
 /// Texture offsets are given with y up the picture; picture coordinates run down it.
 Corners offsetUv(const Corners& uv, Vec2 offset) {
     Corners out = uv;
     for (auto& c : out)
         c += Vec2(offset.x, -offset.y);
     return out;
-}
-
-QuadStyle style(const ImageLookup& images, const std::string& texture, const Color& color) {
-    QuadStyle s;
-    s.slot = texture.empty() ? nullptr : images(texture);
-    s.mode = s.slot ? kQuadImage : 0;
-    s.color = color;
-    return s;
 }
 
 /// A flat rectangle of half size `h` in the object's x–y plane.
@@ -53,13 +43,14 @@ void flatQuad(const SceneObject& obj, Vec2 h, const Projection& proj, const Corn
 
 void draw(const SpriteRenderer& r, const Projection& proj, const ImageLookup& images,
           QuadBatch& batch) {
-    flatQuad(r.object(), r.size * 0.5f, proj, kUnitUv, style(images, r.sprite, r.color), batch);
+    flatQuad(r.object(), r.size * 0.5f, proj, kUnitUv, imageStyle(images, r.sprite, r.color),
+             batch);
 }
 
 void draw(const MeshRenderer& r, const Projection& proj, const ImageLookup& images,
           QuadBatch& batch) {
     const Material& m = r.material;
-    QuadStyle s = style(images, m.texture, m.color);
+    QuadStyle s = imageStyle(images, m.texture, m.color);
     if (r.shape == MeshRenderer::Shape::Quad) {
         flatQuad(r.object(), Vec2(r.radius), proj, offsetUv(kUnitUv, m.textureOffset), s, batch);
         return;
@@ -108,7 +99,7 @@ void draw(const LineRenderer& r, const Projection& proj, const ImageLookup& imag
         const float k = glm::dot(m, b);
         offset[i] = k > 0.25f ? m * (half / k) : b * half;
     }
-    const QuadStyle s = style(images, r.material.texture, r.material.color);
+    const QuadStyle s = imageStyle(images, r.material.texture, r.material.color);
     for (size_t i = 0; i + 1 < n; ++i) {
         const float u0 = along[i] / along[n - 1], u1 = along[i + 1] / along[n - 1];
         const Corners pos = {
@@ -159,6 +150,14 @@ void buildWorldPass(const Scene& scene, const Camera& camera, const Screen& scre
     const Projection proj{Vec2(camera.object().position()), camera.halfExtents(screen)};
     for (const Item& item : items)
         std::visit([&](auto* r) { draw(*r, proj, images, batch); }, item.what);
+}
+
+QuadStyle imageStyle(const ImageLookup& images, const std::string& name, const Color& color) {
+    QuadStyle s;
+    s.slot = name.empty() ? nullptr : images(name);
+    s.mode = s.slot ? kQuadImage : 0;
+    s.color = color;
+    return s;
 }
 
 } // namespace eng

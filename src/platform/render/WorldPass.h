@@ -14,6 +14,12 @@ class Scene;
 /// The atlas place of a named texture, or nullptr when there is no such picture.
 using ImageLookup = std::function<const AtlasSlot*(const std::string& name)>;
 
+/// The whole picture, corner by corner.
+inline const Corners kUnitUv = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+/// A quad showing the named picture tinted by `color`; plain colour for an empty or unknown
+/// name.
+QuadStyle imageStyle(const ImageLookup& images, const std::string& name, const Color& color);
+
 void buildWorldPass(const Scene& scene, const Camera& camera, const Screen& screen,
                     const ImageLookup& images, QuadBatch& batch);
 
