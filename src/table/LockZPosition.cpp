@@ -17,8 +17,7 @@
 
 namespace {
 
-/// Where a potted ball enters the tray.
-constexpr eng::Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
+/// A potted ball's size in the tray, against its size on the table.
 constexpr float kTrayScale = 0.33f;
 /// A potted ball drops through the pocket at this speed into the table.
 constexpr float kDropSpeed = 5.0f;

@@ -10,6 +10,8 @@
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
+#include "menu/CircleLineRenderer.h"
+#include "menu/lockHandRotation.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -22,8 +24,6 @@
 #include "scenes/art/CueArt.h"
 #include "scenes/game/GameSceneParts.h"
 #include "table/BallPhysics.h"
-
-#include <cmath>
 
 namespace {
 
@@ -141,12 +141,8 @@ void buildAimLines(GameSceneParts& parts) {
     eng::SceneObject& circle = make(scene, "Circle", {0, 0, z}, &holder);
     auto& ring = line(circle, {1, 1, 1, 0.95f}, 0.035f);
     ring.worldSpace = false;
-    constexpr int kRingPoints = 40;
-    for (int i = 0; i <= kRingPoints; ++i) {
-        const float a = 2.0f * 3.14159265f * float(i) / float(kRingPoints);
-        ring.points.push_back(
-            {BallPhysics::radius * std::cos(a), BallPhysics::radius * std::sin(a), 0});
-    }
+    // The ring takes the cue ball's size; enough points to look round at the table's size.
+    circle.add<CircleLineRenderer>().segments = 40;
     make(scene, "WrongBall", {0, 0, 0}, &circle).setActive(false);
     parts.controller->targetLines = &holder;
     for (int n = 1; n <= 15; ++n)
@@ -231,11 +227,11 @@ void buildControls(GameSceneParts& parts) {
     keepControlsOutOfPhysics();
     const eng::Vec3 ballAt = parts.whiteBall ? parts.whiteBall->position() : eng::Vec3(0);
     const Cue cue = buildCue(scene, ballAt);
-    parts.cue = cue.pivot;
     buildAimLines(parts);
     eng::SceneObject& ballHand = make(scene, "BallHand", {ballAt.x, ballAt.y, -0.7218f});
     // Under the balls, so the cue ball it marks shows through its middle.
     sprite(ballHand, art::kHandMarker, {1.1f, 1.1f}, 0).sorting = {"Table", 100};
+    ballHand.add<lockHandRotation>();
     eng::SceneObject& limits = buildBallInHandLimits(scene);
     ShotPowerScript& power = buildPowerControl(scene, cue);
     SpinController& spin = buildSpinControl(scene);

@@ -23,14 +23,9 @@ struct GameSceneParts {
     // The table (GameSceneTable.cpp).
     eng::SceneObject* whiteBall = nullptr; ///< "WhiteBall", carries the shot controller
     CueController* cueController = nullptr;
-    /// "BallPots", the tray of potted balls: a tube from (5.61, 1.317) 2.3 units towards +x.
-    eng::SceneObject* tray = nullptr;
 
     // The play controls (GameSceneControls.cpp).
-    eng::SceneObject* cue = nullptr;       ///< "Cue": turns about the cue ball
     eng::SceneObject* shotPower = nullptr; ///< "ShotPower": the power control
-
-    // The screen overlay (GameSceneHud.cpp).
 };
 
 /// The tables with cushions, pockets, markers and the tray; the cue ball; the ball set-up.

@@ -31,7 +31,7 @@ using eng::Vec3;
 
 /// The tray's potted balls arrive at its entry, its object's origin, and roll down the tube
 /// towards +x (gravity points into the table, the tube's floor first falls away along it).
-constexpr Vec3 kTrayEntry{5.61f, 1.317f, 5.45f};
+constexpr Vec3 kTrayEntry = LockZPosition::kTrayEntry;
 constexpr float kTrayLength = 2.1f, kTrayRamp = 0.5f, kTraySlopeDeg = 3.0f;
 constexpr Vec2 kTrayPicture{2.45f, 0.24f};
 constexpr eng::PhysicsMaterial kTrayMaterial{0.6f, 0.0f};
@@ -143,7 +143,6 @@ void buildTable(GameSceneParts& parts) {
 
     SceneObject& tray = buildTray(scene);
     controller.ballpots = tray.get<eng::Animator>();
-    parts.tray = &tray;
     SceneObject& extra = scene.create("PotedBallsExtra");
     extra.setPosition({(kExtraTubeFrom + kTrayEntry.x) / 2, kTrayEntry.y, kTrayEntry.z});
     sprite(extra, art::kTray, {kTrayEntry.x - kExtraTubeFrom, kTrayPicture.y}, 4);

@@ -1,10 +1,7 @@
 // The overlay's pieces that live in the world: the camera's fit to the screen and the
 // fine-aim roller at the left edge of the view (the power and spin controls hold the right).
 #include "flow/GameControllerScript.h"
-#include "match/CueController.h"
 #include "menu/CameraAdjustSize.h"
-#include "menu/CircleLineRenderer.h"
-#include "menu/lockHandRotation.h"
 #include "menu/offsetRotate.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -23,8 +20,6 @@ namespace {
 constexpr float kViewWidth = 18;
 constexpr eng::Vec2 kRollerSize{0.62f, 2.6f};
 constexpr float kRollerInset = 0.8f, kRollerDepth = -2;
-/// Enough points for the ring to look round at the table's size.
-constexpr int kRingSegments = 40;
 
 /// The room around the table, over the whole view at any aspect ratio from 4:3 to 21:9.
 void backdrop(GameSceneParts& parts, const eng::SceneObject& cam) {
@@ -56,15 +51,6 @@ void roller(GameSceneParts& parts, const eng::SceneObject& cam) {
     parts.controller->accuracy = &anim;
 }
 
-/// The aim's ghost ring takes the cue ball's size, and the ball-in-hand sign stays upright.
-void markers(GameSceneParts& parts) {
-    if (eng::SceneObject* lines = parts.controller->targetLines)
-        if (eng::SceneObject* ring = lines->findChild("Circle"))
-            ring->add<CircleLineRenderer>().segments = kRingSegments;
-    if (parts.cueController && parts.cueController->ballHand)
-        parts.cueController->ballHand->add<lockHandRotation>();
-}
-
 } // namespace
 
 void buildWorldHud(GameSceneParts& parts) {
@@ -72,5 +58,4 @@ void buildWorldHud(GameSceneParts& parts) {
     cam.add<CameraAdjustSize>().widthToBeSeen = kViewWidth;
     backdrop(parts, cam);
     roller(parts, cam);
-    markers(parts);
 }
