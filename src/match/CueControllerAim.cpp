@@ -197,10 +197,7 @@ void CueController::onPointerDrag() {
 void CueController::dragBallInHand() {
     const GameManager& gm = GameManager::Instance();
     const eng::Vec3 finger = fingerWorld(0);
-    for (size_t i = 1; i < gm.balls.size(); ++i)
-        if (gm.balls[i] && glm::distance(eng::Vec2(gm.balls[i]->position()), eng::Vec2(finger)) <
-                               kBallInHandClearance)
-            return;
+    if (gm.objectBallWithin(finger, kBallInHandClearance)) return;
     // Before the opening shot has been judged the ball stays on its start spot.
     if (!gm.ballsStriked) return;
     const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);

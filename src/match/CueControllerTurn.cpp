@@ -30,14 +30,6 @@ void moveToXY(eng::SceneObject* obj, const eng::Vec3& target) {
     obj->setPosition({target.x, target.y, p.z});
 }
 
-bool tooClose(const eng::Vec3& spot, const std::vector<eng::SceneObject*>& balls) {
-    for (size_t i = 1; i < balls.size(); ++i)
-        if (balls[i] &&
-            glm::distance(eng::Vec2(balls[i]->position()), eng::Vec2(spot)) < kSpotClearance)
-            return true;
-    return false;
-}
-
 bool argIsTrue(const std::string& arg) {
     return arg == "true" || arg == "1";
 }
@@ -165,7 +157,7 @@ void CueController::getNewWhiteBallPosition(bool /*center*/) {
     }
     eng::Vec3 spot = marker->position();
     eng::logInfo("! ceneter ");
-    while (tooClose(spot, gm.balls))
+    while (gm.objectBallWithin(spot, kSpotClearance))
         spot.x -= kSpotShift;
     if (body)
         body->setPosition(spot);

@@ -1,5 +1,9 @@
 #include "match/GameManager.h"
 
+#include "platform/SceneObject.h"
+
+#include <glm/geometric.hpp>
+
 GameManager& GameManager::Instance() {
     // Never destroyed: the match state outlives every scene.
     if (!instance) instance = new GameManager();
@@ -21,6 +25,13 @@ void GameManager::resetAllData() {
 
 void GameManager::resetTurnVariables() {
     stopTimer = false;
+}
+
+bool GameManager::objectBallWithin(const eng::Vec3& spot, float distance) const {
+    for (size_t i = 1; i < balls.size(); ++i)
+        if (balls[i] && glm::distance(eng::Vec2(balls[i]->position()), eng::Vec2(spot)) < distance)
+            return true;
+    return false;
 }
 
 void GameManager::visit(eng::FieldVisitor& v) {

@@ -26,6 +26,9 @@ class GameManager {
     void resetAllData();
     /// Clears stopTimer and nothing else.
     void resetTurnVariables();
+    /// Some object ball (element 1 onward of `balls`) lies within `distance` of the spot in
+    /// the table plane.
+    bool objectBallWithin(const eng::Vec3& spot, float distance) const;
     /// Lists every plain field under its own name.
     void visit(eng::FieldVisitor& v);
 
