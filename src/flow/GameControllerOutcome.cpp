@@ -2,6 +2,7 @@
 #include "flow/GameControllerScript.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
+#include "match/SpriteVisibility.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -58,7 +59,7 @@ eng::Sequence GameControllerScript::LevelCompeteCor() {
     co_await eng::seconds(kCompletePanelSecondWait);
     AdsController::Instance().ShowInterstitial(logInterstitial);
     GameManager::Instance().resetAllData();
-    show(levelComptext, true);
+    setActive(levelComptext, true);
 }
 
 void GameControllerScript::levelFail() {
@@ -75,7 +76,7 @@ eng::Sequence GameControllerScript::levelFailCor() {
     AdsController::Instance().ShowInterstitial(logInterstitial);
     co_await eng::seconds(kFailPanelDelay);
     GameManager::Instance().resetAllData();
-    show(levelfailtxt, true);
+    setActive(levelfailtxt, true);
     hideAllControls();
 }
 
@@ -91,21 +92,21 @@ void GameControllerScript::ballHideOn() {
 
 eng::Sequence GameControllerScript::ballHideCor() {
     co_await eng::seconds(kBallHideDelay);
-    show(ballHide, true);
+    setActive(ballHide, true);
 }
 
 void GameControllerScript::OnPaueBtnClic() {
-    show(LevelPausePanel, true);
+    setActive(LevelPausePanel, true);
     hideAllControls();
     AdsController::Instance().ShowInterstitial([this](InterstitialAdNetwork network, bool done) {
         logInterstitial(network, done);
-        show(LevelPausePanel, true);
+        setActive(LevelPausePanel, true);
         hideAllControls();
     });
 }
 
 void GameControllerScript::OnResumeBtnClic() {
-    show(LevelPausePanel, false);
+    setActive(LevelPausePanel, false);
     ShowAllControls();
 }
 

@@ -7,6 +7,7 @@
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
+#include "match/SpriteVisibility.h"
 #include "match/StaticStrings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -48,10 +49,6 @@ void GameControllerScript::play(eng::Animator* animator, const char* state) {
     if (animator) animator->play(state);
 }
 
-void GameControllerScript::show(eng::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
 GameControllerScript::GameControllerScript() {
     addOperation("showMessage", [this](const std::string& arg) { showMessage(arg); });
     addOperation("hideBubble", [this](const std::string&) { hideBubble(); });
@@ -68,17 +65,17 @@ GameControllerScript::~GameControllerScript() {
 
 void GameControllerScript::onCreate() {
     GameManager& gm = GameManager::Instance();
-    show(ballHide, false);
-    show(tutorialtable, false);
+    setActive(ballHide, false);
+    setActive(tutorialtable, false);
     gm.roomOwner = true;
     gm.offlineMode = true;
     const int table = GlobalGameHandler::TableNumber;
-    show(poedBalsExtra, table == 4 || table == 5);
+    setActive(poedBalsExtra, table == 4 || table == 5);
 
     for (auto* t : tables)
-        show(t, false);
+        setActive(t, false);
     if (eng::Engine::get().prefs().getInt("firsttime") == 0)
-        show(tutorialtable, true);
+        setActive(tutorialtable, true);
     else if (table >= 0 && size_t(table) < tables.size() && tables[size_t(table)])
         tables[size_t(table)]->setActive(true);
     else
@@ -96,7 +93,7 @@ void GameControllerScript::onCreate() {
 
 void GameControllerScript::onStart() {
     for (auto* panel : {CustomAdPanel, LevelPausePanel, levelComptext, levelfailtxt})
-        show(panel, false);
+        setActive(panel, false);
     GlobalGameHandler::nextlevel = GlobalGameHandler::levelcomplete = false;
     GlobalGameHandler::levelfail = GlobalGameHandler::isShoot = false;
     GlobalGameHandler::WhiteBallPoted = GlobalGameHandler::isballPocket = false;
@@ -252,9 +249,9 @@ void GameControllerScript::timeOut(int side) {
         if (cueControllerScript->cueSpinObject)
             if (auto* spin = cueControllerScript->cueSpinObject->get<SpinController>())
                 spin->hideController();
-        show(cueControllerScript->whiteBallLimits, false);
+        setActive(cueControllerScript->whiteBallLimits, false);
     }
-    show(gm.ballHand, false);
+    setActive(gm.ballHand, false);
     showMessage(ranOut);
 }
 
@@ -271,20 +268,18 @@ void GameControllerScript::stopSound() {
 }
 
 void GameControllerScript::hideAllControls() {
-    show(ballHide, false);
+    setActive(ballHide, false);
     if (shotPowerScript) {
         play(shotPowerScript->anim, "ShotPowerAnimation");
-        if (shotPowerScript->cue)
-            if (auto* sprite = shotPowerScript->cue->get<eng::SpriteRenderer>())
-                sprite->setEnabled(false);
+        setSpritesVisible(shotPowerScript->cue, false);
     }
     hideControlAnimations();
-    show(targetLines, false);
+    setActive(targetLines, false);
 }
 
 void GameControllerScript::ShowAllControls() {
     if (cueControllerScript) {
-        show(cueControllerScript->targetLine, true);
+        setActive(cueControllerScript->targetLine, true);
         cueControllerScript->moveCueToBall();
         cueControllerScript->setCueVisible(true);
     }
@@ -292,11 +287,9 @@ void GameControllerScript::ShowAllControls() {
     if (shotPowerScript) {
         play(shotPowerScript->anim, "MakeVisible");
         // Hiding the controls switched the power control's cue picture off.
-        if (shotPowerScript->cue)
-            if (auto* sprite = shotPowerScript->cue->get<eng::SpriteRenderer>())
-                sprite->setEnabled(true);
+        setSpritesVisible(shotPowerScript->cue, true);
     }
-    show(targetLines, true);
+    setActive(targetLines, true);
 }
 
 void GameControllerScript::showControlAnimations() {

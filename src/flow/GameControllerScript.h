@@ -109,7 +109,6 @@ class GameControllerScript : public eng::Behaviour {
   private:
     // Scene references may be left empty by a scene; these skip them.
     static void play(eng::Animator* animator, const char* state);
-    static void show(eng::SceneObject* obj, bool on);
 
     void registerOutcomeOperations();
     void displayMessage(const std::string& message);

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
+#include "match/SpriteVisibility.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -27,10 +28,6 @@ constexpr float kBallInHandClearance = 0.38f;
 void setLineEnabled(eng::SceneObject* obj, bool on) {
     if (!obj) return;
     if (auto* line = obj->get<eng::LineRenderer>()) line->setEnabled(on);
-}
-
-void setActive(eng::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
 }
 
 /// The ball's number from its name ("1" to "15"), or 0 when the name is no number.

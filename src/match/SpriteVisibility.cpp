@@ -10,3 +10,7 @@ void setSpritesVisible(eng::SceneObject* obj, bool visible) {
     for (auto* child : obj->children())
         setSpritesVisible(child, visible);
 }
+
+void setActive(eng::SceneObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
