@@ -1,4 +1,4 @@
-#include "platform/render/QuadRenderer.h"
+#include "platform/backend/render/QuadRenderer.h"
 
 #include "platform/render/QuadBatch.h"
 

@@ -1,4 +1,4 @@
-#include "platform/physics/SphereImpact.h"
+#include "platform/backend/physics/SphereImpact.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>

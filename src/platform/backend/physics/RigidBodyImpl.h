@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/backend/physics/WorldEntry.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/WorldEntry.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>

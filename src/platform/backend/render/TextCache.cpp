@@ -1,7 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include "platform/Log.h"
-#include "platform/render/TextureAtlas.h"
+#include "platform/backend/render/TextureAtlas.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The Bullet side of a PhysicsWorld.
-#include "platform/physics/ContactTracker.h"
+#include "platform/backend/physics/ContactTracker.h"
+#include "platform/backend/physics/WorldEntry.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/WorldEntry.h"
 
 #include <array>
 #include <btBulletDynamicsCommon.h>

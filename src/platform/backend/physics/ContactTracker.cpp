@@ -1,8 +1,8 @@
-#include "platform/physics/ContactTracker.h"
+#include "platform/backend/physics/ContactTracker.h"
 
 #include "platform/SceneObject.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/WorldEntry.h"
+#include "platform/backend/physics/BulletMath.h"
+#include "platform/backend/physics/WorldEntry.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>

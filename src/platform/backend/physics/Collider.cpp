@@ -1,8 +1,8 @@
 #include "platform/SceneObject.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderImpl.h"
-#include "platform/physics/PhysicsWorldImpl.h"
-#include "platform/physics/RigidBodyImpl.h"
+#include "platform/backend/physics/BulletMath.h"
+#include "platform/backend/physics/ColliderImpl.h"
+#include "platform/backend/physics/PhysicsWorldImpl.h"
+#include "platform/backend/physics/RigidBodyImpl.h"
 
 #include <algorithm>
 #include <cmath>

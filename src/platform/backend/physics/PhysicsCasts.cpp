@@ -1,6 +1,6 @@
 // Ray and sphere casts of PhysicsWorld.
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/backend/physics/BulletMath.h"
+#include "platform/backend/physics/PhysicsWorldImpl.h"
 
 namespace eng {
 

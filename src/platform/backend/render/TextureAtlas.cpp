@@ -1,4 +1,4 @@
-#include "platform/render/TextureAtlas.h"
+#include "platform/backend/render/TextureAtlas.h"
 
 #include <GL/glcorearb.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/render/RenderTarget.h"
+#include "platform/backend/render/RenderTarget.h"
 
 #include <GL/glcorearb.h>
 #include <algorithm>

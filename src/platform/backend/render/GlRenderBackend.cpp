@@ -3,10 +3,10 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
-#include "platform/render/QuadRenderer.h"
-#include "platform/render/RenderTarget.h"
+#include "platform/backend/render/QuadRenderer.h"
+#include "platform/backend/render/RenderTarget.h"
+#include "platform/backend/render/TextureAtlas.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/TextureAtlas.h"
 #include "platform/render/Textures.h"
 #include "platform/render/UiPass.h"
 
