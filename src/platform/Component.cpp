@@ -4,6 +4,12 @@
 
 namespace eng {
 
+const LifeToken& lifeOf(const Component& component) {
+    // Not yet attached: nothing to point at.
+    static const LifeToken none;
+    return component.object_ ? lifeOf(*component.object_) : none;
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Ref.h"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ class Component {
 
   private:
     friend class SceneObject;
+    friend const LifeToken& lifeOf(const Component&);
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;

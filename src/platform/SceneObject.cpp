@@ -11,11 +11,16 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() {
     destroyed_ = true;
+    life_.reset();
     for (auto& c : components_)
         c->refreshLive();
     // Components may still look at their object while they go.
     while (!components_.empty())
         components_.pop_back();
+}
+
+const LifeToken& lifeOf(const SceneObject& object) {
+    return object.life_;
 }
 
 void SceneObject::setLayer(int layer) {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, place in the hierarchy, transform, components.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <memory>
 #include <string>
@@ -116,6 +117,8 @@ class SceneObject {
     Vec3 localScale_{1};
     unsigned transformVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_ = std::make_shared<const bool>(true);
+    friend const LifeToken& lifeOf(const SceneObject&);
 };
 
 } // namespace eng

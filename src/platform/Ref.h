@@ -1,0 +1,49 @@
+#pragma once
+// A checked reference to a scene object or to one of its components. It reads as nullptr once
+// the object is gone, so whatever outlives a scene (the match state, a single instance, a
+// behaviour of another object) never reaches freed memory through it.
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace eng {
+
+class Component;
+class SceneObject;
+
+/// Expires when its object is destroyed.
+using LifeToken = std::shared_ptr<const bool>;
+const LifeToken& lifeOf(const SceneObject& object);
+const LifeToken& lifeOf(const Component& component);
+
+template <class T> class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target) life_ = lifeOf(*target);
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    /// The target, or nullptr once it is gone.
+    T* get() const { return life_.expired() ? nullptr : ptr_; }
+    operator T*() const { return get(); }
+    T* operator->() const {
+        T* p = get();
+        assert(p && "dereferenced a reference whose object is gone");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+  private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<const bool> life_;
+};
+
+} // namespace eng
