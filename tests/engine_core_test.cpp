@@ -146,6 +146,30 @@ TEST_F(EngineFixture, SceneLoadAtEndOfFrameKeepsSurvivorsWithChildren) {
     EXPECT_EQ(keeper->fired.size(), 1u) << "its pending calls go on";
 }
 
+TEST_F(EngineFixture, ReferencesReadAsAbsentOnceTheirObjectIsGone) {
+    run(1);
+    SceneObject& doomed = engine->scene().create("doomed");
+    Ref<SceneObject> object = &doomed;
+    Ref<Probe> component = &doomed.add<Probe>();
+    Ref<Probe> scenery = &probe();
+    Ref<Probe> survivor = &probe("keeper");
+    Ref<Probe> unattached = nullptr;
+
+    doomed.destroy();
+    EXPECT_EQ(object.get(), &doomed) << "still there until the end of the frame";
+    run(1);
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_EQ(component.get(), nullptr);
+    EXPECT_NE(scenery.get(), nullptr);
+
+    engine->loadScene("B");
+    run(1);
+    EXPECT_EQ(scenery.get(), nullptr) << "gone with its scene";
+    EXPECT_FALSE(scenery) << "and false as a condition";
+    EXPECT_EQ(survivor.get(), engine->scene().find("keeper")->get<Probe>());
+    EXPECT_EQ(unattached.get(), nullptr);
+}
+
 struct Cadence {
     double fps;
     int frames;

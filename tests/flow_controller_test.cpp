@@ -37,7 +37,7 @@ TEST_P(TableChoice, ShowsOneTableAndTakesItsMarkers) {
     EXPECT_EQ(s.extra->activeSelf(), c.extraShown);
     const eng::SceneObject* shown = c.tutorialShown ? s.tutorial : s.tables[size_t(c.tableNumber)];
     ASSERT_EQ(s.controller->Positions.size(), c.tutorialShown ? 1u : 2u);
-    for (auto* marker : s.controller->Positions)
+    for (eng::SceneObject* marker : s.controller->Positions)
         EXPECT_EQ(marker->parent(), shown);
     const eng::Vec3 white = c.tutorialShown ? kTutorialWhiteMarker : whiteMarkerOf(c.tableNumber);
     EXPECT_EQ(s.whiteBall->position(), white);

@@ -109,7 +109,7 @@ void MatchFixture::SetUp() {
         s.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>();
         GameControllerScript& c = *s.controller;
-        c.tables = s.tables;
+        c.tables = eng::refs(s.tables);
         c.tutorialtable = s.tutorial;
         c.White_Ball = s.whiteBall;
         c.poedBalsExtra = s.extra;
@@ -146,7 +146,7 @@ void MatchFixture::SetUp() {
         m.cueController = s.cue;
         m.gameControllerScript = s.controller;
         m.ballHand = s.ballHand;
-        m.audioSources = sounds.getAll<eng::AudioSource>();
+        m.audioSources = eng::refs(sounds.getAll<eng::AudioSource>());
     });
 }
 

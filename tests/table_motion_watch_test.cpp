@@ -47,7 +47,7 @@ TEST_F(MotionWatch, SetUpPutsOneBallOnEachMarkerOfTheShownTable) {
         frames(2);
         const TableLayout& t = c.firstTime ? LevelData::shipped().tables[size_t(c.level)]
                                            : LevelData::shipped().tutorial;
-        const std::vector<eng::SceneObject*>& balls = gm().balls;
+        const auto& balls = gm().balls;
         ASSERT_EQ(balls.size(), t.balls.size() + 1) << c.name;
         EXPECT_EQ(balls[0]->name(), "WhiteBall");
         EXPECT_EQ(balls[0]->tag(), "WhiteBall");

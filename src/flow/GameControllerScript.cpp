@@ -59,10 +59,6 @@ GameControllerScript::GameControllerScript() {
     registerOutcomeOperations();
 }
 
-GameControllerScript::~GameControllerScript() {
-    if (gameController == this) gameController = nullptr;
-}
-
 void GameControllerScript::onCreate() {
     GameManager& gm = GameManager::Instance();
     setActive(ballHide, false);
@@ -72,7 +68,7 @@ void GameControllerScript::onCreate() {
     const int table = GlobalGameHandler::TableNumber;
     setActive(poedBalsExtra, table == 4 || table == 5);
 
-    for (auto* t : tables)
+    for (eng::SceneObject* t : tables)
         setActive(t, false);
     if (eng::Engine::get().prefs().getInt("firsttime") == 0)
         setActive(tutorialtable, true);
@@ -83,7 +79,7 @@ void GameControllerScript::onCreate() {
 
     // Markers of inactive tables are not found, so only the shown table's count.
     const eng::Scene& scene = object().scene();
-    Positions = scene.findAllWithTag("ballposition");
+    Positions = eng::refs(scene.findAllWithTag("ballposition"));
     White_Ball_Pos = scene.findWithTag("WhiteBallPos");
     if (White_Ball && White_Ball_Pos) {
         White_Ball->setPosition(White_Ball_Pos->position());
@@ -92,7 +88,7 @@ void GameControllerScript::onCreate() {
 }
 
 void GameControllerScript::onStart() {
-    for (auto* panel : {CustomAdPanel, LevelPausePanel, levelComptext, levelfailtxt})
+    for (eng::SceneObject* panel : {CustomAdPanel.get(), LevelPausePanel.get(), levelComptext.get(), levelfailtxt.get()})
         setActive(panel, false);
     GlobalGameHandler::nextlevel = GlobalGameHandler::levelcomplete = false;
     GlobalGameHandler::levelfail = GlobalGameHandler::isShoot = false;
@@ -107,7 +103,7 @@ void GameControllerScript::onStart() {
         eng::logError("No lives entry for level " + std::to_string(level));
 
     gameController = this;
-    audioSources = object().getAll<eng::AudioSource>();
+    audioSources = eng::refs(object().getAll<eng::AudioSource>());
     shotPowerScript = shotPowerObject ? shotPowerObject->get<ShotPowerScript>() : nullptr;
     cueControllerScript = cueController ? cueController->get<CueController>() : nullptr;
 

@@ -25,18 +25,17 @@ class GameControllerScript : public eng::Behaviour {
     BAIZE_BEHAVIOUR(GameControllerScript)
   public:
     GameControllerScript();
-    ~GameControllerScript() override;
 
     /// The controller of the running game scene, set on its first frame.
-    static inline GameControllerScript* gameController = nullptr;
+    static inline eng::Ref<GameControllerScript> gameController;
 
     // Tables and markers.
-    std::vector<eng::SceneObject*> tables; ///< one per table number
-    eng::SceneObject* tutorialtable = nullptr;
-    std::vector<eng::SceneObject*> Positions; ///< object-ball markers of the shown table
-    eng::SceneObject* White_Ball = nullptr;
-    eng::SceneObject* White_Ball_Pos = nullptr; ///< cue-ball marker of the shown table
-    eng::SceneObject* poedBalsExtra = nullptr;  ///< shown for table numbers 4 and 5 only
+    std::vector<eng::Ref<eng::SceneObject>> tables; ///< one per table number
+    eng::Ref<eng::SceneObject> tutorialtable;
+    std::vector<eng::Ref<eng::SceneObject>> Positions; ///< object-ball markers of the shown table
+    eng::Ref<eng::SceneObject> White_Ball;
+    eng::Ref<eng::SceneObject> White_Ball_Pos; ///< cue-ball marker of the shown table
+    eng::Ref<eng::SceneObject> poedBalsExtra;  ///< shown for table numbers 4 and 5 only
     std::vector<int> Remaining_Lifes;           ///< lives by level number; entry 0: tutorial
 
     // Turn clocks and message bubble.
@@ -45,32 +44,32 @@ class GameControllerScript : public eng::Behaviour {
     int currentImage = 1; ///< whose clock runs: 1 or 2
     float playerTime = 0;
     bool timeSoundsStarted = false; ///< the running clock is past the quarter mark
-    eng::Animator* messageBubble = nullptr;
-    eng::UiText* messageBubbleText = nullptr;
+    eng::Ref<eng::Animator> messageBubble;
+    eng::Ref<eng::UiText> messageBubbleText;
     float messageTime = 0; ///< game time of the last message shown
     float waitingOpponentTime = 0;
-    std::vector<eng::AudioSource*> audioSources; ///< source 0 ticks while the clock runs out
+    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< source 0 ticks while the clock runs out
 
     // Controls.
-    eng::SceneObject* shotPowerObject = nullptr;
-    ShotPowerScript* shotPowerScript = nullptr;
-    eng::SceneObject* cueController = nullptr;
-    CueController* cueControllerScript = nullptr;
-    eng::UiText* RemainingLifeTxt = nullptr;
-    eng::SceneObject* targetLines = nullptr;
-    eng::SceneObject* ballHide = nullptr;
-    eng::Animator* pausebtn = nullptr;
-    eng::Animator* musicbtn = nullptr;
-    eng::Animator* accuracy = nullptr;
-    eng::Animator* ballpots = nullptr; ///< its object is the tray of potted balls
+    eng::Ref<eng::SceneObject> shotPowerObject;
+    eng::Ref<ShotPowerScript> shotPowerScript;
+    eng::Ref<eng::SceneObject> cueController;
+    eng::Ref<CueController> cueControllerScript;
+    eng::Ref<eng::UiText> RemainingLifeTxt;
+    eng::Ref<eng::SceneObject> targetLines;
+    eng::Ref<eng::SceneObject> ballHide;
+    eng::Ref<eng::Animator> pausebtn;
+    eng::Ref<eng::Animator> musicbtn;
+    eng::Ref<eng::Animator> accuracy;
+    eng::Ref<eng::Animator> ballpots; ///< its object is the tray of potted balls
     std::vector<eng::Material> line3Materials;
 
     // Level outcome, pause and sound.
-    eng::SceneObject* LevelPausePanel = nullptr;
-    eng::SceneObject* levelComptext = nullptr;
-    eng::SceneObject* levelfailtxt = nullptr;
-    eng::SceneObject* CustomAdPanel = nullptr;
-    eng::UiImage* Musicbtn = nullptr;
+    eng::Ref<eng::SceneObject> LevelPausePanel;
+    eng::Ref<eng::SceneObject> levelComptext;
+    eng::Ref<eng::SceneObject> levelfailtxt;
+    eng::Ref<eng::SceneObject> CustomAdPanel;
+    eng::Ref<eng::UiImage> Musicbtn;
     std::vector<std::string> MusicSoundOnOff; ///< sprites: 0 sound on, 1 sound off
     bool isMusic = true;
     /// Store page of the other game advertised on CustomAdPanel.

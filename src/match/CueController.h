@@ -49,16 +49,16 @@ class CueController : public eng::Behaviour {
     };
 
     // The cue and the aim.
-    eng::SceneObject* cue = nullptr;            ///< the cue on the table (sprite renderer)
-    eng::SceneObject* cueSprite = nullptr;      ///< a second object showing the same cue
+    eng::Ref<eng::SceneObject> cue;            ///< the cue on the table (sprite renderer)
+    eng::Ref<eng::SceneObject> cueSprite;      ///< a second object showing the same cue
     std::vector<std::string> cueTextures;       ///< cue sprites by cue number
-    eng::SceneObject* posDetector = nullptr;    ///< point on the cue's axis behind the cue ball
-    eng::LineRenderer* lineRenderer = nullptr;  ///< "Line": cue ball to first contact
+    eng::Ref<eng::SceneObject> posDetector;    ///< point on the cue's axis behind the cue ball
+    eng::Ref<eng::LineRenderer> lineRenderer;  ///< "Line": cue ball to first contact
     eng::LineRenderer* lineRenderer3 = nullptr; ///< "Line3": path of the object ball
-    eng::SceneObject* circle = nullptr;         ///< "Circle": the ghost-ball ring
-    eng::SceneObject* targetLine = nullptr;     ///< "TargetLine": holds the lines
-    eng::SceneObject* wrongBall = nullptr;
-    eng::SceneObject* whiteBallLimits = nullptr; ///< shows the ball-in-hand area
+    eng::Ref<eng::SceneObject> circle;         ///< "Circle": the ghost-ball ring
+    eng::Ref<eng::SceneObject> targetLine;     ///< "TargetLine": holds the lines
+    eng::Ref<eng::SceneObject> wrongBall;
+    eng::Ref<eng::SceneObject> whiteBallLimits; ///< shows the ball-in-hand area
     float radius = 0;                            ///< cue ball radius in world units
     unsigned layerMask = eng::kAllLayers;        ///< what the aim and guard casts can hit
     eng::RayHit hitInfo;
@@ -76,7 +76,7 @@ class CueController : public eng::Behaviour {
     bool canRun = false;
 
     // The shot.
-    eng::RigidBody* myRigidbody = nullptr;
+    eng::Ref<eng::RigidBody> myRigidbody;
     int steps = 0; ///< shot power, 0 to 50
     bool shouldShot = false;
     bool startShoot = false;
@@ -96,20 +96,20 @@ class CueController : public eng::Behaviour {
     std::vector<eng::Vec3> last_positions;
 
     // Objects of the match.
-    std::vector<eng::AudioSource*> audioSources; ///< the cue ball's own; the last is the strike
-    ShotPowerScript* ShotPowerIndicator = nullptr;
-    GameControllerScript* gameControllerScript = nullptr;
-    PotedBallsGUIController* potedBallsGUI = nullptr;
-    eng::SceneObject* audioController = nullptr;
-    eng::SceneObject* chatButton = nullptr;
-    eng::SceneObject* prizeText = nullptr;
-    eng::SceneObject* ballHand = nullptr; ///< the ball-in-hand marker
-    eng::SceneObject* ShotPowerInd = nullptr;
-    eng::SceneObject* gameControllerObject = nullptr;
-    eng::SceneObject* youWonMessage = nullptr;
-    std::vector<eng::SceneObject*> callPocketsButtons;
-    std::vector<eng::SceneObject*> calledPockets;
-    eng::SceneObject* cueSpinObject = nullptr; ///< carries the SpinController
+    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< the cue ball's own; the last is the strike
+    eng::Ref<ShotPowerScript> ShotPowerIndicator;
+    eng::Ref<GameControllerScript> gameControllerScript;
+    eng::Ref<PotedBallsGUIController> potedBallsGUI;
+    eng::Ref<eng::SceneObject> audioController;
+    eng::Ref<eng::SceneObject> chatButton;
+    eng::Ref<eng::SceneObject> prizeText;
+    eng::Ref<eng::SceneObject> ballHand; ///< the ball-in-hand marker
+    eng::Ref<eng::SceneObject> ShotPowerInd;
+    eng::Ref<eng::SceneObject> gameControllerObject;
+    eng::Ref<eng::SceneObject> youWonMessage;
+    std::vector<eng::Ref<eng::SceneObject>> callPocketsButtons;
+    std::vector<eng::Ref<eng::SceneObject>> calledPockets;
+    eng::Ref<eng::SceneObject> cueSpinObject; ///< carries the SpinController
 
     // Aiming.
     /// The angle of one turn step for a finger at `finger` that moved by the pointer axes

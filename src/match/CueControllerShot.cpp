@@ -66,8 +66,8 @@ void CueController::onStart() {
     if (gm.offlineMode && chatButton) chatButton->setActive(false);
     eng::logInfo("Minus Coins");
 
-    if (audioController) gm.audioSources = audioController->getAll<eng::AudioSource>();
-    audioSources = object().getAll<eng::AudioSource>();
+    if (audioController) gm.audioSources = eng::refs(audioController->getAll<eng::AudioSource>());
+    audioSources = eng::refs(object().getAll<eng::AudioSource>());
     gm.iWon = gm.iLost = false;
     setPrizeText();
 
@@ -117,7 +117,7 @@ void CueController::changeCueImage(int index) {
         eng::logError("No cue picture " + std::to_string(index));
         return;
     }
-    for (eng::SceneObject* obj : {cue, cueSprite})
+    for (eng::SceneObject* obj : {cue.get(), cueSprite.get()})
         if (obj)
             if (auto* sprite = obj->get<eng::SpriteRenderer>())
                 sprite->sprite = cueTextures[size_t(index)];

@@ -216,12 +216,12 @@ void CueController::HideAllControllers() {
 }
 
 void CueController::hidePocketButtons() {
-    for (auto* b : callPocketsButtons)
+    for (eng::SceneObject* b : callPocketsButtons)
         if (b) b->setActive(false);
 }
 
 void CueController::hideCalledPockets() {
-    for (auto* p : calledPockets)
+    for (eng::SceneObject* p : calledPockets)
         if (p) p->setActive(false);
 }
 

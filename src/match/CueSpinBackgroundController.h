@@ -14,8 +14,8 @@ class CueSpinBackgroundController : public eng::Behaviour {
   public:
     CueSpinBackgroundController();
 
-    eng::BoxCollider* coll = nullptr;
-    SpinController* spinController = nullptr; ///< closed by a tap on the background
+    eng::Ref<eng::BoxCollider> coll;
+    eng::Ref<SpinController> spinController; ///< closed by a tap on the background
 
     void onStart() override;
     void onPointerUp() override;

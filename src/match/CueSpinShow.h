@@ -12,11 +12,11 @@ class CueController;
 class CueSpinShow : public eng::Behaviour {
     BAIZE_BEHAVIOUR(CueSpinShow)
   public:
-    eng::SceneObject* bigCueSpin = nullptr; ///< the large picture, "cueSpinBallBig"
-    eng::SceneObject* blackRect = nullptr;  ///< the dark background behind it
-    eng::Animator* anim = nullptr;          ///< the large picture's animator
+    eng::Ref<eng::SceneObject> bigCueSpin; ///< the large picture, "cueSpinBallBig"
+    eng::Ref<eng::SceneObject> blackRect;  ///< the dark background behind it
+    eng::Ref<eng::Animator> anim;          ///< the large picture's animator
     eng::Animator* anim2 = nullptr;         ///< the background's animator
-    CueController* cueControllerScript = nullptr;
+    eng::Ref<CueController> cueControllerScript;
 
     void onStart() override;
     void onPointerDown() override;

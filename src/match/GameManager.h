@@ -3,6 +3,7 @@
 // Created on first access and kept for the whole run; only resetAllData puts it back.
 #include "platform/Fields.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class GameManager {
     bool showTargetLines = false;
     bool callPocketBlack = false;
     bool callPocketAll = false;
-    InitMenuScript* initMenuScript = nullptr;
+    eng::Ref<InitMenuScript> initMenuScript;
     bool stopTimer = false;
     bool ownSolids = false;
     bool playersHaveTypes = false;
@@ -49,12 +50,12 @@ class GameManager {
     std::string ownedCues = "'0'";
     std::string ownedChats;
     std::string faultMessage;
-    GameControllerScript* gameControllerScript = nullptr;
-    eng::SceneObject* whiteBall = nullptr;
+    eng::Ref<GameControllerScript> gameControllerScript;
+    eng::Ref<eng::SceneObject> whiteBall;
     bool hasCueInHand = false;
     bool ballsStriked = false;
     std::vector<std::string> ballTouchBeforeStrike;
-    eng::SceneObject* ballHand = nullptr;
+    eng::Ref<eng::SceneObject> ballHand;
     bool iWon = false;
     bool iLost = false;
     bool calledPocket = false;
@@ -62,11 +63,11 @@ class GameManager {
     int stripedPoted = 0;
     bool noTypesPotedStriped = false;
     bool noTypesPotedSolid = false;
-    eng::SceneObject* usingCueText = nullptr;
+    eng::Ref<eng::SceneObject> usingCueText;
     int ballTouchedBand = 0;
     bool receivedInitPositions = false;
     std::vector<eng::Vec3> initPositions;
-    std::vector<eng::SceneObject*> balls;
+    std::vector<eng::Ref<eng::SceneObject>> balls;
     std::string nameMy;
     std::string avatarMy; ///< sprite name
     std::string nameOpponent;
@@ -77,17 +78,17 @@ class GameManager {
     int coinsCount = 0;
     bool roomOwner = false;
     bool opponentDisconnected = false;
-    CueController* cueController = nullptr;
+    eng::Ref<CueController> cueController;
     float messageTime = 0.0f;
     int tableNumber = 0;
-    std::vector<eng::AudioSource*> audioSources;
+    std::vector<eng::Ref<eng::AudioSource>> audioSources;
     int calledPocketID = 0;
     int cueIndex = 0;
     int cuePower = 0;
     int cueAim = 0;
     int cueTime = 0;
     int opponentCueTime = 0;
-    ControlAvatars* controlAvatars = nullptr;
+    eng::Ref<ControlAvatars> controlAvatars;
     bool opponentActive = true;
     int payoutCoins = 15000000;
 

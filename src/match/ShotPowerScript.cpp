@@ -33,10 +33,6 @@ ShotPowerScript::ShotPowerScript() {
     addOperation("setIndicatorColor", [this](const std::string&) { setIndicatorColor(); });
 }
 
-ShotPowerScript::~ShotPowerScript() {
-    if (instance == this) instance = nullptr;
-}
-
 void ShotPowerScript::onStart() {
     instance = this;
     gameManager = &GameManager::Instance();

@@ -31,11 +31,11 @@ class SpinController : public eng::Behaviour {
     eng::Vec3 initialPos{0};        ///< circle1's world position at the first press
     eng::Vec3 initialPosCircle2{0}; ///< circle2's local position at that press
     bool firstTouchDone = false;
-    eng::Animator* anim = nullptr; ///< animator of "cueSpinBallBig"
-    CueController* cueControllerScript = nullptr;
-    eng::SceneObject* blackRect = nullptr; ///< the dark background
+    eng::Ref<eng::Animator> anim; ///< animator of "cueSpinBallBig"
+    eng::Ref<CueController> cueControllerScript;
+    eng::Ref<eng::SceneObject> blackRect; ///< the dark background
     eng::Animator* anim2 = nullptr;        ///< its animator
-    eng::BoxCollider* rectCollider = nullptr;
+    eng::Ref<eng::BoxCollider> rectCollider;
     eng::Vec3 localPosInit{0}; ///< circle1's local position at rest
     bool fT = false;
     eng::Vec3 centerStart{0}; ///< the large picture's centre, taken at the first press

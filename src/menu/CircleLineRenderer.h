@@ -16,7 +16,7 @@ class CircleLineRenderer : public eng::Behaviour {
 
     int segments = 20;
     float xradius = 0, yradius = 0;
-    eng::LineRenderer* lineRenderer = nullptr;
+    eng::Ref<eng::LineRenderer> lineRenderer;
 
     void onStart() override;
 };

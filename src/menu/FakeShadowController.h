@@ -18,12 +18,12 @@ class FakeShadowController : public eng::Behaviour {
     /// The lowest graphics quality level that draws shadows.
     static constexpr int kShadowQuality = 3;
 
-    eng::SceneObject* shadowTemplate = nullptr; ///< the picture copied for this ball
-    eng::SceneObject* shadow = nullptr;         ///< the copy
+    eng::Ref<eng::SceneObject> shadowTemplate; ///< the picture copied for this ball
+    eng::Ref<eng::SceneObject> shadow;         ///< the copy
     float initZPos = 0;                         ///< the copy's depth when it was made
-    eng::SceneObject* table = nullptr;          ///< "Table", or as the scene set it
-    eng::RigidBody* rigid = nullptr;
-    LockZPosition* script = nullptr;
+    eng::Ref<eng::SceneObject> table;          ///< "Table", or as the scene set it
+    eng::Ref<eng::RigidBody> rigid;
+    eng::Ref<LockZPosition> script;
 
     void onStart() override;
     void onFrame() override;

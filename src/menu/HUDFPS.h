@@ -23,5 +23,5 @@ class HUDFPS : public eng::Behaviour {
     static eng::Color colorFor(float fps);
 
   private:
-    eng::UiText* label_ = nullptr;
+    eng::Ref<eng::UiText> label_;
 };

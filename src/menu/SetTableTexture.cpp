@@ -19,7 +19,7 @@ void SetTableTexture::onStart() {
 }
 
 void SetTableTexture::give(const std::string& sprite) const {
-    for (eng::SceneObject* o : {&object(), downside})
+    for (eng::SceneObject* o : {&object(), downside.get()})
         if (o)
             if (auto* r = o->get<eng::SpriteRenderer>()) r->sprite = sprite;
 }

@@ -14,7 +14,7 @@ class SetTableTexture : public eng::Behaviour {
     BAIZE_BEHAVIOUR(SetTableTexture)
   public:
     /// The picture under this one; may be left empty.
-    eng::SceneObject* downside = nullptr;
+    eng::Ref<eng::SceneObject> downside;
     /// Sprite names, one per table number.
     std::vector<std::string> sprites;
 

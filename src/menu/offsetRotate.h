@@ -13,7 +13,7 @@ class offsetRotate : public eng::Behaviour {
     /// World units of finger travel per whole turn of the texture.
     static constexpr float kTravelPerTurn = 15.0f;
 
-    eng::MeshRenderer* rend = nullptr;
+    eng::Ref<eng::MeshRenderer> rend;
 
     void onStart() override;
     void onPointerDown() override;

@@ -140,7 +140,7 @@ class Engine {
     int running_ = 0; ///< depth of sequence resumption in progress
     void collectSequences();
 
-    SceneObject* pressed_ = nullptr; ///< object the current press began on
+    Ref<SceneObject> pressed_; ///< object the current press began on
 };
 
 } // namespace eng

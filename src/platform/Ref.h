@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace eng {
 
@@ -37,13 +38,13 @@ template <class T> class Ref {
     }
     T& operator*() const { return *operator->(); }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-
   private:
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> life_;
 };
+
+template <class T> std::vector<Ref<T>> refs(const std::vector<T*>& targets) {
+    return {targets.begin(), targets.end()};
+}
 
 } // namespace eng

@@ -25,5 +25,5 @@ class ClothFriction {
   private:
     eng::PhysicsWorld& world_;
     int hook_;
-    std::vector<eng::RigidBody*> balls_;
+    std::vector<eng::Ref<eng::RigidBody>> balls_;
 };

@@ -22,7 +22,7 @@ class DontGoThroughtThings : public eng::Behaviour {
     void onStep() override;
 
   private:
-    eng::RigidBody* rigid_ = nullptr;
-    eng::SphereCollider* sphere_ = nullptr;
+    eng::Ref<eng::RigidBody> rigid_;
+    eng::Ref<eng::SphereCollider> sphere_;
     float previousSpeed_ = 0; ///< speed at the previous step, for telling moves from placements
 };

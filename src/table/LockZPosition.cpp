@@ -54,7 +54,7 @@ LockZPosition::LockZPosition() {
 }
 
 void LockZPosition::onStart() {
-    audioSources = object().getAll<eng::AudioSource>();
+    audioSources = eng::refs(object().getAll<eng::AudioSource>());
     rigid = object().get<eng::RigidBody>();
     if (eng::MeshRenderer* m = mesh()) m->sorting.layer = "tableLayer";
 }

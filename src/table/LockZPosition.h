@@ -30,7 +30,7 @@ class LockZPosition : public eng::Behaviour {
     /// The cue ball dropped into a pocket; the turn hand-over grants ball in hand and clears it.
     static inline bool isStiger = false;
 
-    eng::RigidBody* rigid = nullptr;
+    eng::Ref<eng::RigidBody> rigid;
     bool poted = false; ///< the object ball has dropped into a pocket
     /// Squared speed (units²/s²) and angular speed (rad/s) below which a ball is put to sleep.
     float minVelocity = 0.005f;
@@ -38,7 +38,7 @@ class LockZPosition : public eng::Behaviour {
     bool ballActive = true; ///< the ball is in play on the table
     /// Replaces the sphere collider's surface once the ball is potted.
     eng::PhysicsMaterial material{0.2f, 0.0f};
-    std::vector<eng::AudioSource*> audioSources;
+    std::vector<eng::Ref<eng::AudioSource>> audioSources;
     bool ballInactivePlayedAudio = false;
     bool firstBallPot = false;
     bool ballMoved = false; ///< the tray placement has had time to settle

@@ -49,7 +49,7 @@ void SpawnBallsScript::onStart() {
     }
     cueControllerScript = whiteBall->get<CueController>();
     cloth_ = std::make_unique<ClothFriction>(eng::Engine::get().physics());
-    const std::vector<eng::SceneObject*>& markers = controller->Positions;
+    const std::vector<eng::Ref<eng::SceneObject>>& markers = controller->Positions;
     const size_t n = markers.size();
 
     whiteBall->setTag("WhiteBall");

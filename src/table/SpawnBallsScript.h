@@ -30,16 +30,16 @@ class SpawnBallsScript : public eng::Behaviour {
     /// Makes one fresh object ball as the scene's template describes: LockZPosition, rigid
     /// body, sphere collider, mesh renderer and the four sound sources.
     std::function<eng::SceneObject&(eng::Scene&)> ballTemplate;
-    eng::SceneObject* whiteBall = nullptr; ///< the live cue ball, carrying CueController
+    eng::Ref<eng::SceneObject> whiteBall; ///< the live cue ball, carrying CueController
     /// Ball textures: texture i dresses the ball made on marker i (cycled when there are more
     /// markers than textures).
     std::vector<std::string> texturesArray;
 
-    std::vector<eng::SceneObject*> balls; ///< element 0 is the cue ball
-    std::vector<eng::MeshRenderer*> renderers;
-    std::vector<eng::RigidBody*> rigidbodies;
-    std::vector<LockZPosition*> enabledScripts;
-    CueController* cueControllerScript = nullptr;
+    std::vector<eng::Ref<eng::SceneObject>> balls; ///< element 0 is the cue ball
+    std::vector<eng::Ref<eng::MeshRenderer>> renderers;
+    std::vector<eng::Ref<eng::RigidBody>> rigidbodies;
+    std::vector<eng::Ref<LockZPosition>> enabledScripts;
+    eng::Ref<CueController> cueControllerScript;
     int updateCount = 0; ///< frames, modulo 10
     int a = 1;           ///< physics steps, modulo 16
     std::vector<eng::Vec3> dd;

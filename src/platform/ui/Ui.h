@@ -82,7 +82,7 @@ class UiRawImage : public Component {
 /// Calls `operation` with `argument` on `target` when pressed and released inside.
 class UiButton : public Component {
   public:
-    Behaviour* target = nullptr;
+    Ref<Behaviour> target;
     std::string operation;
     std::string argument;
     bool interactable = true;

@@ -84,7 +84,7 @@ void bubble(GameSceneParts& parts) {
 
 eng::Animator& cornerButton(GameSceneParts& parts, const std::string& name, float side,
                             const std::string& icon, const std::string& operation,
-                            eng::UiImage** iconImage = nullptr) {
+                            eng::Ref<eng::UiImage>* iconImage = nullptr) {
     const Vec2 corner(side < 0 ? 0.0f : 1.0f, 0);
     eng::UiImage& img =
         hud::iconButton(parts.scene, name, nullptr, {corner, {-side * 52, 48}, Vec2(kCornerButton)},

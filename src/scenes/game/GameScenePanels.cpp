@@ -36,7 +36,7 @@ struct PanelSpec {
     const char* mainCaption;
     const char* mainOperation;
     bool home, restart;
-    eng::SceneObject* GameControllerScript::*slot;
+    eng::Ref<eng::SceneObject> GameControllerScript::*slot;
 };
 
 void roundButton(GameSceneParts& parts, eng::SceneObject& card, const std::string& name, float x,
