@@ -109,6 +109,10 @@ void MatchFixture::SetUp() {
         s.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>();
         GameControllerScript& c = *s.controller;
+        c.imageClock1 = s.clock1;
+        c.imageClock2 = s.clock2;
+        c.messageBubble = s.bubble;
+        c.messageBubbleText = s.bubbleText;
         c.tables = eng::refs(s.tables);
         c.tutorialtable = s.tutorial;
         c.White_Ball = s.whiteBall;

@@ -168,7 +168,8 @@ class Shadows : public Presentation {
         Presentation::SetUp();
         engine->setQuality(5);
         start([this](Scene& s) {
-            s.create("Table").setPosition({1, 1, 0});
+            SceneObject& table = s.create("Table");
+            table.setPosition({1, 1, 0});
             templ = &s.create("ShadowTemplate");
             templ->setPosition({50, 50, -0.2f});
             auto& sprite = templ->add<SpriteRenderer>();
@@ -180,6 +181,7 @@ class Shadows : public Presentation {
             ball->add<RigidBody>();
             shadow = &ball->add<FakeShadowController>();
             shadow->shadowTemplate = templ;
+            shadow->table = &table;
         });
     }
 };
@@ -228,11 +230,13 @@ TEST_F(Shadows, ABallLeavingPlayTakesItsShadowForGood) {
 TEST_F(Presentation, TheRingHasSegmentsPlusOnePointsClosedOnTheCueBallsSize) {
     CircleLineRenderer* ring = nullptr;
     start([&](Scene& s) {
-        s.create("WhiteBall").add<SphereCollider>(0.2f);
+        SceneObject& white = s.create("WhiteBall");
+        white.add<SphereCollider>(0.2f);
         SceneObject& marker = s.create("Ring");
         marker.setPosition({3, 3, -1});
         marker.add<LineRenderer>();
         ring = &marker.add<CircleLineRenderer>();
+        ring->whiteBall = &white;
     });
     const auto& pts = ring->lineRenderer->points;
     ASSERT_EQ(pts.size(), 21u);

@@ -28,11 +28,6 @@ constexpr float kBubbleShowTime = 5.0f;
 constexpr float kWarningMark = 0.25f;
 constexpr const char* kTickClip = "clockTick";
 
-template <class T> T* componentNamed(const eng::Scene& scene, const char* name) {
-    eng::SceneObject* obj = scene.findAny(name);
-    return obj ? obj->get<T>() : nullptr;
-}
-
 double now() {
     return eng::Engine::get().clock().now;
 }
@@ -88,7 +83,8 @@ void GameControllerScript::onCreate() {
 }
 
 void GameControllerScript::onStart() {
-    for (eng::SceneObject* panel : {CustomAdPanel.get(), LevelPausePanel.get(), levelComptext.get(), levelfailtxt.get()})
+    for (eng::SceneObject* panel :
+         {CustomAdPanel.get(), LevelPausePanel.get(), levelComptext.get(), levelfailtxt.get()})
         setActive(panel, false);
     GlobalGameHandler::nextlevel = GlobalGameHandler::levelcomplete = false;
     GlobalGameHandler::levelfail = GlobalGameHandler::isShoot = false;
@@ -110,11 +106,6 @@ void GameControllerScript::onStart() {
     GameManager& gm = GameManager::Instance();
     eng::Engine& engine = eng::Engine::get();
     playerTime = gm.playerTime * float(engine.clock().timeScale);
-    const eng::Scene& scene = object().scene();
-    imageClock1 = componentNamed<eng::UiImage>(scene, "AvatarClock1");
-    imageClock2 = componentNamed<eng::UiImage>(scene, "AvatarClock2");
-    messageBubble = componentNamed<eng::Animator>(scene, "MessageBubble");
-    messageBubbleText = componentNamed<eng::UiText>(scene, "BubbleText");
 
     if (gm.roomOwner) {
         showMessage(StaticStrings::youAreBreaking);

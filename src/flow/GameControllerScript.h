@@ -36,11 +36,11 @@ class GameControllerScript : public eng::Behaviour {
     eng::Ref<eng::SceneObject> White_Ball;
     eng::Ref<eng::SceneObject> White_Ball_Pos; ///< cue-ball marker of the shown table
     eng::Ref<eng::SceneObject> poedBalsExtra;  ///< shown for table numbers 4 and 5 only
-    std::vector<int> Remaining_Lifes;           ///< lives by level number; entry 0: tutorial
+    std::vector<int> Remaining_Lifes;          ///< lives by level number; entry 0: tutorial
 
     // Turn clocks and message bubble.
-    eng::UiImage* imageClock1 = nullptr;
-    eng::UiImage* imageClock2 = nullptr;
+    eng::Ref<eng::UiImage> imageClock1;
+    eng::Ref<eng::UiImage> imageClock2;
     int currentImage = 1; ///< whose clock runs: 1 or 2
     float playerTime = 0;
     bool timeSoundsStarted = false; ///< the running clock is past the quarter mark
@@ -48,7 +48,8 @@ class GameControllerScript : public eng::Behaviour {
     eng::Ref<eng::UiText> messageBubbleText;
     float messageTime = 0; ///< game time of the last message shown
     float waitingOpponentTime = 0;
-    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< source 0 ticks while the clock runs out
+    std::vector<eng::Ref<eng::AudioSource>>
+        audioSources; ///< source 0 ticks while the clock runs out
 
     // Controls.
     eng::Ref<eng::SceneObject> shotPowerObject;

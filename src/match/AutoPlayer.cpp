@@ -197,14 +197,12 @@ void AutoPlayer::onStart() {
 
 bool AutoPlayer::readyToShoot() const {
     const GameManager& gm = GameManager::Instance();
-    const CueController* cc = gm.cueController;
-    const ShotPowerScript* power = ShotPowerScript::instance;
+    const CueController* cc = shotController;
     if (!cc || !power || !cc->isServer || cc->ballsInMovement || cc->shotMyTurnDone ||
         cc->movingWhiteBall || cc->shouldShot || power->mouseDown || gm.stopTimer)
         return false;
     if (GlobalGameHandler::levelfail || !cc->targetLine || !cc->targetLine->activeInHierarchy())
         return false;
-    const GameControllerScript* controller = GameControllerScript::gameController;
     return !(controller && controller->LevelPausePanel &&
              controller->LevelPausePanel->activeSelf());
 }
@@ -215,7 +213,7 @@ eng::Sequence AutoPlayer::play() {
         co_await eng::until([this] { return readyToShoot(); });
         co_await eng::seconds(kThinkTime);
         if (!readyToShoot()) continue;
-        CueController& cc = *GameManager::Instance().cueController;
+        CueController& cc = *shotController;
         const std::vector<eng::Vec3> pockets = pocketsOf(object().scene());
         if (!placedThisTurn_) {
             placedThisTurn_ = true;
@@ -236,11 +234,9 @@ eng::Sequence AutoPlayer::play() {
                      std::to_string(plan->aim.y) + " power " + std::to_string(plan->power));
         cc.aimAt(plan->aim);
         std::vector<Gesture> gestures;
-        const auto* icon = object().scene().findBehaviour<CueSpinShow>();
-        const auto* spin = object().scene().findBehaviour<SpinController>();
-        if (plan->spin != eng::Vec2(0) && icon && spin)
-            gestures = spinGesture(*icon, *spin, plan->spin);
-        for (const Gesture& g : powerGesture(*ShotPowerScript::instance, plan->power))
+        if (plan->spin != eng::Vec2(0) && spinIcon && spin)
+            gestures = spinGesture(*spinIcon, *spin, plan->spin);
+        for (const Gesture& g : powerGesture(*power, plan->power))
             gestures.push_back(g);
         for (const Gesture& g : gestures) {
             push(g);
@@ -249,8 +245,8 @@ eng::Sequence AutoPlayer::play() {
         placedThisTurn_ = false;
         // Wait for the strike, or give up on this turn's try after a second.
         const double deadline = engine.clock().now + 1.0;
-        co_await eng::until([&engine, deadline] {
-            const CueController* c = GameManager::Instance().cueController;
+        co_await eng::until([this, &engine, deadline] {
+            const CueController* c = shotController;
             return (c && c->shotMyTurnDone) || engine.clock().now > deadline;
         });
     }

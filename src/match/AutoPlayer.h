@@ -9,9 +9,22 @@
 #include <optional>
 #include <vector>
 
+class CueController;
+class CueSpinShow;
+class GameControllerScript;
+class ShotPowerScript;
+class SpinController;
+
 class AutoPlayer : public eng::Behaviour {
     BAIZE_BEHAVIOUR(AutoPlayer)
   public:
+    // The controls it plays through, and the match screen whose pause stops it.
+    eng::Ref<CueController> shotController;
+    eng::Ref<ShotPowerScript> power;
+    eng::Ref<CueSpinShow> spinIcon;
+    eng::Ref<SpinController> spin;
+    eng::Ref<GameControllerScript> controller;
+
     /// One shot: where the cue ball is sent, how hard, and with what spin.
     struct Plan {
         eng::Vec3 aim{0};

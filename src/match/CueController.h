@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/physics/Physics.h"
+#include "table/BallHost.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class GameControllerScript;
 class PotedBallsGUIController;
 class ShotPowerScript;
 
-class CueController : public eng::Behaviour {
+class CueController : public eng::Behaviour, public BallHost {
     BAIZE_BEHAVIOUR(CueController)
   public:
     CueController();
@@ -37,6 +38,9 @@ class CueController : public eng::Behaviour {
     void onFrame() override;
     void onStep() override;
     void onTriggerEnter(const eng::Contact& contact) override;
+
+    bool localPlayerHoldsCue() const override { return isServer; }
+    eng::SceneObject* potTray() const override;
     void onTriggerExit(const eng::Contact& contact) override;
     void onPointerDown() override;
     void onPointerDrag() override;
@@ -49,18 +53,18 @@ class CueController : public eng::Behaviour {
     };
 
     // The cue and the aim.
-    eng::Ref<eng::SceneObject> cue;            ///< the cue on the table (sprite renderer)
-    eng::Ref<eng::SceneObject> cueSprite;      ///< a second object showing the same cue
+    eng::Ref<eng::SceneObject> cue;             ///< the cue on the table (sprite renderer)
+    eng::Ref<eng::SceneObject> cueSprite;       ///< a second object showing the same cue
     std::vector<std::string> cueTextures;       ///< cue sprites by cue number
-    eng::Ref<eng::SceneObject> posDetector;    ///< point on the cue's axis behind the cue ball
-    eng::Ref<eng::LineRenderer> lineRenderer;  ///< "Line": cue ball to first contact
+    eng::Ref<eng::SceneObject> posDetector;     ///< point on the cue's axis behind the cue ball
+    eng::Ref<eng::LineRenderer> lineRenderer;   ///< "Line": cue ball to first contact
     eng::LineRenderer* lineRenderer3 = nullptr; ///< "Line3": path of the object ball
-    eng::Ref<eng::SceneObject> circle;         ///< "Circle": the ghost-ball ring
-    eng::Ref<eng::SceneObject> targetLine;     ///< "TargetLine": holds the lines
+    eng::Ref<eng::SceneObject> circle;          ///< "Circle": the ghost-ball ring
+    eng::Ref<eng::SceneObject> targetLine;      ///< "TargetLine": holds the lines
     eng::Ref<eng::SceneObject> wrongBall;
     eng::Ref<eng::SceneObject> whiteBallLimits; ///< shows the ball-in-hand area
-    float radius = 0;                            ///< cue ball radius in world units
-    unsigned layerMask = eng::kAllLayers;        ///< what the aim and guard casts can hit
+    float radius = 0;                           ///< cue ball radius in world units
+    unsigned layerMask = eng::kAllLayers;       ///< what the aim and guard casts can hit
     eng::RayHit hitInfo;
     Ray ray;
     eng::Vec3 endPosition{0};      ///< ghost-ball centre of the last aim, z = -3
@@ -96,7 +100,8 @@ class CueController : public eng::Behaviour {
     std::vector<eng::Vec3> last_positions;
 
     // Objects of the match.
-    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< the cue ball's own; the last is the strike
+    std::vector<eng::Ref<eng::AudioSource>>
+        audioSources; ///< the cue ball's own; the last is the strike
     eng::Ref<ShotPowerScript> ShotPowerIndicator;
     eng::Ref<GameControllerScript> gameControllerScript;
     eng::Ref<PotedBallsGUIController> potedBallsGUI;

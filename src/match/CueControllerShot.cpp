@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
@@ -110,6 +111,11 @@ void CueController::onStart() {
     }
     LockZPosition::isStiger = false;
     if (ballHand) ballHand->setActive(false);
+}
+
+eng::SceneObject* CueController::potTray() const {
+    eng::Animator* tray = gameControllerScript ? gameControllerScript->ballpots.get() : nullptr;
+    return tray ? &tray->object() : nullptr;
 }
 
 void CueController::changeCueImage(int index) {

@@ -52,7 +52,7 @@ CueController::CueController() {
 
 void CueController::setTurnOffline(bool showTurnMessage) {
     GameManager& gm = GameManager::Instance();
-    GameControllerScript* controller = gm.gameControllerScript;
+    GameControllerScript* controller = gameControllerScript;
     if (!controller) {
         eng::logError("setTurnOffline: no match controller");
         return;
@@ -175,14 +175,14 @@ void CueController::ShowAllControllers() {
     if (targetLine) targetLine->setActive(true);
     moveCueToBall();
     setCueVisible(true);
-    GameControllerScript* controller = GameControllerScript::gameController;
+    GameControllerScript* controller = gameControllerScript;
     if (controller) controller->showControlAnimations();
     if (GlobalGameHandler::isShoot) countShot();
     if (controller) controller->ballHideOn();
 }
 
 void CueController::countShot() {
-    GameControllerScript* controller = GameControllerScript::gameController;
+    GameControllerScript* controller = gameControllerScript;
     int& lives = GlobalGameHandler::RemaningLifes;
     // A shot costs a life unless it pots a ball; potting the cue ball costs two either way.
     if (!GlobalGameHandler::isballPocket) {

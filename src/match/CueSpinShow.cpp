@@ -18,8 +18,6 @@ void enableCollider(eng::SceneObject* obj) {
 void CueSpinShow::onStart() {
     if (bigCueSpin) anim = bigCueSpin->get<eng::Animator>();
     if (blackRect) anim2 = blackRect->get<eng::Animator>();
-    if (eng::SceneObject* white = object().scene().find("WhiteBall"))
-        cueControllerScript = white->get<CueController>();
 }
 
 void CueSpinShow::onPointerDown() {

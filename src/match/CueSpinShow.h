@@ -15,7 +15,7 @@ class CueSpinShow : public eng::Behaviour {
     eng::Ref<eng::SceneObject> bigCueSpin; ///< the large picture, "cueSpinBallBig"
     eng::Ref<eng::SceneObject> blackRect;  ///< the dark background behind it
     eng::Ref<eng::Animator> anim;          ///< the large picture's animator
-    eng::Animator* anim2 = nullptr;         ///< the background's animator
+    eng::Animator* anim2 = nullptr;        ///< the background's animator
     eng::Ref<CueController> cueControllerScript;
 
     void onStart() override;

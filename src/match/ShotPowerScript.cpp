@@ -36,8 +36,6 @@ ShotPowerScript::ShotPowerScript() {
 void ShotPowerScript::onStart() {
     instance = this;
     gameManager = &GameManager::Instance();
-    if (eng::SceneObject* white = object().scene().find("WhiteBall"))
-        cueScript = white->get<CueController>();
     if (cue) initialPos = cue->position();
     setIndicatorColor();
     if (auto* sprite = spriteOf(shotColorIndicator)) initColor = sprite->color;

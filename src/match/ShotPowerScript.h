@@ -24,20 +24,20 @@ class ShotPowerScript : public eng::Behaviour {
 
     eng::Ref<CueController> cueScript;             ///< found through "WhiteBall"
     eng::Ref<eng::SceneObject> shotColorIndicator; ///< sprite whose grey shows the power
-    eng::Color initColor;                           ///< the indicator's colour at rest
+    eng::Color initColor;                          ///< the indicator's colour at rest
     eng::Ref<eng::SceneObject> posEnd;             ///< the picture's place at full power
-    bool mouseDown = false;                         ///< the control is held
+    bool mouseDown = false;                        ///< the control is held
     eng::Ref<eng::SceneObject> moveTo;
     eng::Ref<eng::SceneObject> cue;           ///< the cue picture in the slot
     eng::Ref<eng::SceneObject> cueMain;       ///< the cue on the table
     eng::Ref<eng::SceneObject> cueMainMoveTo; ///< the table cue draws back towards it
-    eng::Vec3 initialPos{0};                   ///< the cue picture's rest position
-    float initYPos = 0;                        ///< the finger's world y at the press
+    eng::Vec3 initialPos{0};                  ///< the cue picture's rest position
+    float initYPos = 0;                       ///< the finger's world y at the press
     eng::Ref<eng::SceneObject> mainObject;    ///< the panel holding the control
     eng::Ref<eng::Animator> anim;             ///< states "MakeVisible" and "ShotPowerAnimation"
-    bool deactivateDone = false;               ///< released, waiting to be let go of
-    eng::Vec3 initMainCuePos{0};               ///< the table cue's position at the press
-    eng::Vec3 initMainCouPositionDetector{0};  ///< cueMainMoveTo's position at the press
+    bool deactivateDone = false;              ///< released, waiting to be let go of
+    eng::Vec3 initMainCuePos{0};              ///< the table cue's position at the press
+    eng::Vec3 initMainCouPositionDetector{0}; ///< cueMainMoveTo's position at the press
     GameManager* gameManager = nullptr;
 
     /// The power control of the running scene.

@@ -16,18 +16,9 @@ SpinController::SpinController() {
     addOperation("hideController", [this](const std::string&) { hideController(); });
 }
 
-CueController* SpinController::shotController() {
-    if (!cueControllerScript)
-        if (auto* white = object().scene().find("WhiteBall"))
-            cueControllerScript = white->get<CueController>();
-    return cueControllerScript;
-}
-
 void SpinController::onStart() {
     if (blackRect) anim2 = blackRect->get<eng::Animator>();
-    if (eng::SceneObject* big = object().scene().findAny("cueSpinBallBig"))
-        anim = big->get<eng::Animator>();
-    shotController();
+    anim = object().get<eng::Animator>();
     if (circle2) initialPosStart = circle2->localPosition();
     if (circle1) localPosInit = circle1->localPosition();
     if (blackRect) rectCollider = blackRect->get<eng::BoxCollider>();
@@ -39,7 +30,7 @@ void SpinController::onFrame() {
 }
 
 void SpinController::onPointerDown() {
-    CueController* cc = shotController();
+    CueController* cc = cueControllerScript.get();
     if (!cc || !cc->isServer || !circle1) return;
     if (!firstTouchDone) {
         firstTouchDone = true;
@@ -57,7 +48,7 @@ void SpinController::onPointerDown() {
 }
 
 void SpinController::onPointerOver() {
-    CueController* cc = shotController();
+    CueController* cc = cueControllerScript.get();
     if (!cc || !cc->isServer || !mouseDown || !circle1) return;
     eng::Engine& engine = eng::Engine::get();
     const eng::Camera* camera = engine.camera();
@@ -83,11 +74,11 @@ void SpinController::onPointerUp() {
 void SpinController::resetPositions() {
     if (circle1) circle1->setLocalPosition(localPosInit);
     if (circle2) circle2->setLocalPosition(initialPosStart);
-    if (auto* cc = shotController()) cc->trickShotAdd = eng::Vec3(0);
+    if (auto* cc = cueControllerScript.get()) cc->trickShotAdd = eng::Vec3(0);
 }
 
 void SpinController::hideController() {
-    CueController* cc = shotController();
+    CueController* cc = cueControllerScript.get();
     mouseDown = false;
     if (!cc || !cc->spinShowed) return;
     firstTouchDone = false;

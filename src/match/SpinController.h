@@ -34,7 +34,7 @@ class SpinController : public eng::Behaviour {
     eng::Ref<eng::Animator> anim; ///< animator of "cueSpinBallBig"
     eng::Ref<CueController> cueControllerScript;
     eng::Ref<eng::SceneObject> blackRect; ///< the dark background
-    eng::Animator* anim2 = nullptr;        ///< its animator
+    eng::Animator* anim2 = nullptr;       ///< its animator
     eng::Ref<eng::BoxCollider> rectCollider;
     eng::Vec3 localPosInit{0}; ///< circle1's local position at rest
     bool fT = false;

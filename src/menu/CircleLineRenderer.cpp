@@ -15,8 +15,7 @@ void CircleLineRenderer::onStart() {
         eng::logError("CircleLineRenderer needs a line renderer on " + object().name());
         return;
     }
-    const eng::SceneObject* white = object().scene().find("WhiteBall");
-    const auto* collider = white ? white->get<eng::SphereCollider>() : nullptr;
+    const auto* collider = whiteBall ? whiteBall->get<eng::SphereCollider>() : nullptr;
     if (collider)
         xradius = yradius = kRadiusShare * collider->radius();
     else

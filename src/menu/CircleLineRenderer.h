@@ -17,6 +17,7 @@ class CircleLineRenderer : public eng::Behaviour {
     int segments = 20;
     float xradius = 0, yradius = 0;
     eng::Ref<eng::LineRenderer> lineRenderer;
+    eng::Ref<const eng::SceneObject> whiteBall; ///< the ball whose size the ring takes
 
     void onStart() override;
 };

@@ -33,7 +33,6 @@ void FakeShadowController::onStart() {
         shadow = &copyOf(*shadowTemplate);
         initZPos = shadow->position().z;
     }
-    if (eng::SceneObject* named = object().scene().find("Table")) table = named;
     rigid = object().get<eng::RigidBody>();
     script = object().get<LockZPosition>();
     if (!shadow || !script) eng::logError("FakeShadowController needs a shadow and a ball body");

@@ -20,8 +20,8 @@ class FakeShadowController : public eng::Behaviour {
 
     eng::Ref<eng::SceneObject> shadowTemplate; ///< the picture copied for this ball
     eng::Ref<eng::SceneObject> shadow;         ///< the copy
-    float initZPos = 0;                         ///< the copy's depth when it was made
-    eng::Ref<eng::SceneObject> table;          ///< "Table", or as the scene set it
+    float initZPos = 0;                        ///< the copy's depth when it was made
+    eng::Ref<eng::SceneObject> table;          ///< the table the shadow falls on
     eng::Ref<eng::RigidBody> rigid;
     eng::Ref<LockZPosition> script;
 

@@ -1,7 +1,8 @@
 #pragma once
-// A checked reference to a scene object or to one of its components. It reads as nullptr once
-// the object is gone, so whatever outlives a scene (the match state, a single instance, a
-// behaviour of another object) never reaches freed memory through it.
+// A checked reference to a scene object, to one of its components, or to an interface that a
+// component implements. It reads as nullptr once the object is gone, so whatever outlives a
+// scene (the match state, a single instance, a behaviour of another object) never reaches
+// freed memory through it.
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -23,7 +24,7 @@ template <class T> class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) life_ = lifeOf(*target);
+        if (target) life_ = ownerLife(*target);
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
@@ -39,6 +40,14 @@ template <class T> class Ref {
     T& operator*() const { return *operator->(); }
 
   private:
+    // An interface that some behaviour implements lives as long as that behaviour.
+    template <class U> static const LifeToken& ownerLife(const U& target) {
+        if constexpr (std::is_base_of_v<SceneObject, U> || std::is_base_of_v<Component, U>)
+            return lifeOf(target);
+        else
+            return lifeOf(dynamic_cast<const Component&>(target));
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> life_;
 };

@@ -1,7 +1,5 @@
 #include "table/LockZPosition.h"
 
-#include "flow/GameControllerScript.h"
-#include "match/CueController.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "match/StaticStrings.h"
@@ -31,11 +29,6 @@ bool hasBall(const std::string& tag) {
 
 double now() {
     return eng::Engine::get().clock().now;
-}
-
-bool shotControllerIsServer() {
-    const CueController* cue = GameManager::Instance().cueController;
-    return cue && cue->isServer;
 }
 
 float l1(const eng::Vec3& v) {
@@ -115,7 +108,7 @@ void LockZPosition::onCollisionEnter(const eng::Contact& contact) {
         }
     }
     if (object().tag() == "WhiteBall") {
-        if (otherBall && contact.otherTag != "WhiteBall" && shotControllerIsServer() &&
+        if (otherBall && contact.otherTag != "WhiteBall" && (host && host->localPlayerHoldsCue()) &&
             !gm.firstBallTouched)
             gm.firstBallTouched = true;
     } else if (ball && cushion) {
@@ -151,7 +144,7 @@ eng::Sequence LockZPosition::potting() {
     } else {
         // Solids and stripes are never given out, so every pot by the player holding the cue
         // is valid.
-        if (shotControllerIsServer()) {
+        if ((host && host->localPlayerHoldsCue())) {
             gm.validPotsCount += 1;
             gm.validPot = true;
         }
@@ -168,9 +161,8 @@ eng::Sequence LockZPosition::potting() {
     GlobalGameHandler::ballNumber += 1;
     CheckBallTags();
     object().setLocalScale(eng::Vec3(kTrayScale));
-    const GameControllerScript* controller = GameControllerScript::gameController;
-    if (controller && controller->ballpots)
-        object().setParent(&controller->ballpots->object());
+    if (eng::SceneObject* tray = host ? host->potTray() : nullptr)
+        object().setParent(tray);
     else
         eng::logError("LockZPosition: no tray for potted ball " + object().name());
     co_await eng::seconds(1.0);

@@ -5,6 +5,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Sequence.h"
 #include "platform/physics/Physics.h"
+#include "table/BallHost.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ class LockZPosition : public eng::Behaviour {
     static inline bool isStiger = false;
 
     eng::Ref<eng::RigidBody> rigid;
-    bool poted = false; ///< the object ball has dropped into a pocket
+    eng::Ref<BallHost> host; ///< the match the ball is played in
+    bool poted = false;      ///< the object ball has dropped into a pocket
     /// Squared speed (units²/s²) and angular speed (rad/s) below which a ball is put to sleep.
     float minVelocity = 0.005f;
     float minAngularVelocity = 0.25f;

@@ -35,6 +35,7 @@ void SpawnBallsScript::addBall(eng::SceneObject& ball) {
     renderers.push_back(ball.get<eng::MeshRenderer>());
     rigidbodies.push_back(ball.get<eng::RigidBody>());
     enabledScripts.push_back(ball.get<LockZPosition>());
+    if (LockZPosition* body = enabledScripts.back()) body->host = cueControllerScript.get();
     if (eng::RigidBody* body = rigidbodies.back()) {
         body->setMaxAngularSpeed(kMaxAngularSpeed);
         cloth_->add(*body);

@@ -142,7 +142,9 @@ void buildAimLines(GameSceneParts& parts) {
     auto& ring = line(circle, {1, 1, 1, 0.95f}, 0.035f);
     ring.worldSpace = false;
     // The ring takes the cue ball's size; enough points to look round at the table's size.
-    circle.add<CircleLineRenderer>().segments = 40;
+    auto& ringShape = circle.add<CircleLineRenderer>();
+    ringShape.segments = 40;
+    ringShape.whiteBall = parts.whiteBall;
     make(scene, "WrongBall", {0, 0, 0}, &circle).setActive(false);
     parts.controller->targetLines = &holder;
     for (int n = 1; n <= 15; ++n)
@@ -186,7 +188,12 @@ ShotPowerScript& buildPowerControl(eng::Scene& scene, const Cue& cue) {
     return power;
 }
 
-SpinController& buildSpinControl(eng::Scene& scene) {
+struct SpinControl {
+    SpinController& spin;
+    CueSpinShow& icon;
+};
+
+SpinControl buildSpinControl(eng::Scene& scene) {
     eng::SceneObject& background = make(scene, "CueSpinBackground", {0, 0, kSpinBackgroundDepth});
     sprite(background, "", {20, 12}, 20, {0.0f, 0.0f, 0.0f, 0.7f});
     pressArea(background, {20, 12}).setEnabled(false);
@@ -217,7 +224,7 @@ SpinController& buildSpinControl(eng::Scene& scene) {
     spin.circle2 = &smallDot;
     spin.blackRect = &background;
     backgroundControl.spinController = &spin;
-    return spin;
+    return {spin, show};
 }
 
 } // namespace
@@ -234,15 +241,23 @@ void buildControls(GameSceneParts& parts) {
     ballHand.add<lockHandRotation>();
     eng::SceneObject& limits = buildBallInHandLimits(scene);
     ShotPowerScript& power = buildPowerControl(scene, cue);
-    SpinController& spin = buildSpinControl(scene);
+    const SpinControl spin = buildSpinControl(scene);
     parts.shotPower = &power.object();
     parts.controller->shotPowerObject = parts.shotPower;
-    if (parts.autoplay) scene.create("AutoPlayer").add<AutoPlayer>();
-
     CueController* cc = parts.cueController;
     if (!cc || !parts.whiteBall) {
         eng::logError("buildControls: no cue ball to wire the controls to");
         return;
+    }
+    power.cueScript = cc;
+    spin.spin.cueControllerScript = spin.icon.cueControllerScript = cc;
+    if (parts.autoplay) {
+        auto& player = scene.create("AutoPlayer").add<AutoPlayer>();
+        player.shotController = cc;
+        player.power = &power;
+        player.spin = &spin.spin;
+        player.spinIcon = &spin.icon;
+        player.controller = parts.controller;
     }
     parts.controller->cueController = parts.whiteBall;
     parts.whiteBall->add<eng::AudioSource>("cueStrike");
@@ -256,7 +271,7 @@ void buildControls(GameSceneParts& parts) {
     cc->ballHand = &ballHand;
     cc->ShotPowerInd = parts.shotPower;
     cc->gameControllerObject = &parts.controller->object();
-    cc->cueSpinObject = &spin.object();
+    cc->cueSpinObject = &spin.spin.object();
     // The match's shared sounds: 0 at every hand-over and the first turn, 1 at the start.
     eng::SceneObject& sounds = scene.create("AudioController");
     sounds.add<eng::AudioSource>("button");

@@ -40,6 +40,7 @@ void player(GameSceneParts& parts, int side, TurnMarker& marker) {
     ring.fill = eng::UiImage::Fill::Radial;
     ring.color = TurnMarker::clockColor(1);
     marker.clocks[side - 1] = &ring;
+    (left ? parts.controller->imageClock1 : parts.controller->imageClock2) = &ring;
 
     eng::SceneObject& name = hud::box(scene, "Player" + n + "Name", nullptr,
                                       {corner, {dir * (x + 160), kTopRow - 8}, {220, 40}});
@@ -69,6 +70,7 @@ void bubble(GameSceneParts& parts) {
         hud::box(scene, "MessageBubble", nullptr, {{0.5f, 0}, {0, 150}, {440, 150}});
     root.get<eng::UiRect>()->layer = 1;
     auto& anim = root.add<eng::Animator>();
+    parts.controller->messageBubble = &anim;
     hud::popIn(anim, "ShowBubble");
     hud::fadeOut(anim, "HideBubble");
     hud::picture(hud::filling(scene, "BubblePicture", &root), art::kBubble);
@@ -76,7 +78,7 @@ void bubble(GameSceneParts& parts) {
     auto& rect = *text.get<eng::UiRect>();
     rect.offsetMin = {34, 16};
     rect.offsetMax = {-34, -46};
-    hud::label(text, "", {22, kInk});
+    parts.controller->messageBubbleText = &hud::label(text, "", {22, kInk});
     // Hidden until the first message.
     for (eng::SceneObject* child : root.children())
         child->setActive(false);

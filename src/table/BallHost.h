@@ -1,0 +1,15 @@
+#pragma once
+// What a ball body asks of the match it is played in, so that the table needs no match
+// controller of its own.
+namespace eng {
+class SceneObject;
+}
+
+class BallHost {
+  public:
+    virtual ~BallHost() = default;
+    /// The local player holds the cue: contacts and pots count for this side.
+    virtual bool localPlayerHoldsCue() const = 0;
+    /// The tray beside the table that potted balls roll into, or nullptr.
+    virtual eng::SceneObject* potTray() const = 0;
+};
