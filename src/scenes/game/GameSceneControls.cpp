@@ -237,7 +237,7 @@ void buildControls(GameSceneParts& parts) {
     SpinController& spin = buildSpinControl(scene);
     parts.shotPower = &power.object();
     parts.controller->shotPowerObject = parts.shotPower;
-    if (parts.autoplay) scene.create("AutoPlayer").add<AutoPlayer>();
+    if (parts.autoplay) scene.create("AutoPlayer").add<AutoPlayer>().skill = parts.autoplaySkill;
 
     CueController* cc = parts.cueController;
     if (!cc || !parts.whiteBall) {
