@@ -23,7 +23,7 @@ class AutoPlayer : public eng::Behaviour {
 
     /// Standard deviations of the errors at skill 0, falling linearly to none at skill 1: the
     /// object ball's line (degrees) and the power (a share of the planned power). At 0.5 a
-    /// club player's 2.5 degrees and 12%: most medium pots drop, long and thin ones often not.
+    /// club player's 2.5 degrees (a pocket takes a few degrees either way from a metre) and 12%.
     static constexpr float kCutErrorDegrees = 5.0f;
     static constexpr float kPowerError = 0.24f;
 
