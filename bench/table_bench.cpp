@@ -42,7 +42,7 @@ class Match {
         std::filesystem::create_directories(dir_);
         eng::setLogEcho(false);
         engine_ = std::make_unique<eng::Engine>(eng::EngineOptions{dir_.string()});
-        registerGameScene(*engine_, LevelData::shipped(), false);
+        registerGameScene(*engine_, LevelData::shipped(), GameOptions{});
     }
     ~Match() {
         engine_.reset();

@@ -1,4 +1,5 @@
 // baize: the game in a window, or headless on a simulated clock driven by a script.
+#include "Usage.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -12,6 +13,7 @@
 #include "scenes/LevelData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,18 +33,27 @@ struct Options {
     GameOptions game;
     unsigned seed = 1;
     eng::WindowOptions window;
+    bool help = false;
+    bool version = false;
 };
 
 int usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "baize: %s\n"
-                 "usage: baize [--headless] [--script FILE|-] [--data-dir DIR] [--level N]\n"
-                 "             [--autoplay] [--seed N] [--window WxH] [--fullscreen]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "baize: %s\n%s", problem.c_str(), usageText().c_str());
     return 2;
 }
 
+/// The whole of `text` read as a number, or none.
+template <typename T> std::optional<T> whole(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    T out{};
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, out);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return out;
+}
+
 bool parse(int argc, char** argv, Options& o, std::string& problem) {
+    bool skillGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -50,21 +61,28 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             return std::string(argv[++i]);
         };
         auto number = [&](int& out) {
-            auto v = value();
-            if (!v) return false;
-            try {
-                size_t used = 0;
-                out = std::stoi(*v, &used);
-                return used == v->size();
-            } catch (...) {
-                return false;
-            }
+            const auto n = whole<int>(value());
+            if (n) out = *n;
+            return n.has_value();
+        };
+        auto fraction = [&](float& out) {
+            const auto f = whole<float>(value());
+            if (!f || !(*f >= 0 && *f <= 1)) return false;
+            out = *f;
+            return true;
         };
         int n = 0;
-        if (a == "--headless") {
+        if (a == "--help" || a == "--version") {
+            (a == "--help" ? o.help : o.version) = true;
+            return true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.game.autoplay = true;
+        } else if (a == "--autoplay-skill") {
+            if (!fraction(o.game.autoplaySkill))
+                return problem = "--autoplay-skill needs a skill from 0 to 1", false;
+            skillGiven = true;
         } else if (a == "--script") {
             o.script = value();
             if (!o.script) return problem = "--script needs a file or -", false;
@@ -88,6 +106,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             return problem = "unknown option " + a, false;
         }
     }
+    if (skillGiven && !o.game.autoplay)
+        return problem = "--autoplay-skill goes with --autoplay", false;
     if (o.dataDir.empty()) o.dataDir = eng::defaultDataDir();
     return true;
 }
@@ -156,6 +176,10 @@ int main(int argc, char** argv) {
     Options o;
     std::string problem;
     if (!parse(argc, argv, o, problem)) return usage(problem);
+    if (o.help || o.version) {
+        std::fputs((o.help ? helpText() : versionText() + "\n").c_str(), stdout);
+        return 0;
+    }
 
     std::unique_ptr<eng::Engine> engine;
     try {

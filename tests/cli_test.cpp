@@ -3,10 +3,12 @@
 #include "TestDir.h"
 #include "platform/Json.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -125,11 +127,70 @@ TEST_F(Cli, TheWindowWithoutADisplaySuggestsHeadless) {
 }
 
 TEST_F(Cli, BadOptionsAreRefused) {
-    for (const char* args : {"--level", "--window 0x720", "--nonsense"}) {
+    for (const char* args : {"--level", "--window 0x720", "--nonsense", "--autoplay --seed 1x",
+                             "--autoplay --autoplay-skill 1.5", "--autoplay --autoplay-skill",
+                             "--autoplay-skill 0.5"}) {
         const Outcome r = baize(std::string(args) + " --headless --data-dir " + dir.string());
         EXPECT_EQ(r.status, 2) << args << ": " << r.out;
         EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
     }
+}
+
+/// `text` with every run of white space made one space.
+std::string oneLine(const std::string& text) {
+    std::stringstream words(text);
+    std::string out;
+    for (std::string w; words >> w;)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+TEST_F(Cli, HelpAndVersionAnswerWithTheUsageTheReadmesFlagsAndTheVersion) {
+    const Outcome version = baize("--version");
+    EXPECT_EQ(version.status, 0) << version.out;
+    EXPECT_EQ(version.out, "baize " BAIZE_VERSION "\n");
+
+    const Outcome help = baize("--help --nonsense");
+    EXPECT_EQ(help.status, 0) << help.out;
+    EXPECT_NE(help.out.find("usage: baize"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("baize " BAIZE_VERSION), std::string::npos) << help.out;
+    // Every row of the README's table, its cells as written there (without code marks).
+    std::ifstream readme(std::string(BAIZE_SOURCE_DIR) + "/README.md");
+    std::string line;
+    while (std::getline(readme, line) && line != "## Flags and settings") {
+    }
+    while (std::getline(readme, line) && line.rfind("|", 0) != 0) {
+    }
+    std::getline(readme, line); // the rule under the heading row
+    const std::string said = oneLine(help.out);
+    int rows = 0;
+    for (; std::getline(readme, line) && line.rfind("|", 0) == 0; ++rows) {
+        line.erase(std::remove(line.begin(), line.end(), '`'), line.end());
+        std::stringstream cells(line.substr(1));
+        for (std::string cell; std::getline(cells, cell, '|');)
+            EXPECT_NE(said.find(oneLine(cell)), std::string::npos) << cell;
+    }
+    EXPECT_GE(rows, 10) << "the README's table of flags was not found";
+}
+
+// The autoplayer below full skill draws its errors from the seeded random numbers.
+TEST_F(Cli, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+    int run = 0;
+    auto play = [&](const std::string& skill, int seed) {
+        const fs::path data = dir / std::to_string(run++);
+        fs::create_directories(data);
+        const Outcome r =
+            baize("--headless --autoplay --level 1 --autoplay-skill " + skill + " --seed " +
+                      std::to_string(seed) + " --data-dir " + data.string() + " --script -",
+                  "wait 40\ndump\nquit\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("autoplay: aim"), std::string::npos) << r.out;
+        return r.out.substr(r.out.rfind("{\"scene\""));
+    };
+    const std::string game = play("0.5", 7);
+    EXPECT_EQ(play("0.5", 7), game);
+    EXPECT_NE(play("0.5", 8), game);
+    EXPECT_EQ(play("1", 7), play("1", 8)) << "an exact player does not depend on the seed";
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 #include "match/AutoPlayer.h"
 #include "match/BallInHandArea.h"
 #include "platform/SceneObject.h"
+#include "table/BallPhysics.h"
 #include "table_fixture.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <random>
 
 namespace {
 
@@ -47,6 +50,58 @@ TEST_F(AutoPlay, TakesTheCueBallInHandToWhereAPotOpens) {
     ASSERT_TRUE(pot);
     EXPECT_NE(pot->aim, ball("1").position()) << "a pot, not a plain hit";
     EXPECT_NE(pot->aim, ball("2").position());
+}
+
+/// Signed angle in degrees from `a` to `b` in the table plane.
+float degreesFrom(Vec3 a, Vec3 b) {
+    return glm::degrees(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y));
+}
+
+struct Spread {
+    float mean = 0, sd = 0;
+};
+
+Spread spread(const std::vector<float>& v) {
+    Spread s;
+    for (float x : v)
+        s.mean += x / float(v.size());
+    for (float x : v)
+        s.sd += (x - s.mean) * (x - s.mean) / float(v.size());
+    s.sd = std::sqrt(s.sd);
+    return s;
+}
+
+// The object ball leaves along the line from the cue ball's centre at contact through its own,
+// so the error is read off that line: for a cut pot and for a plain full hit.
+TEST(AutoPlayError, MissesTheObjectBallsLineAndThePowerAsItsSkillSays) {
+    constexpr float kContact = 2 * BallPhysics::radius;
+    const Vec3 cueBall{-3, -1, -0.18f}, ball{1, 0.5f, -0.18f};
+    const Vec3 ghost = ball - glm::normalize(Vec3(1, 2, 0)) * kContact;
+    for (const AutoPlayer::Plan plan : {AutoPlayer::Plan{ghost, 30, eng::Vec2(0, -1.2f), ball},
+                                        AutoPlayer::Plan{ball, 30, {}, ball}}) {
+        const Vec3 line = plan.aim == ball ? ball - cueBall : ball - ghost;
+        std::mt19937 random(7);
+        const AutoPlayer::Plan exact = AutoPlayer::withError(plan, cueBall, 1, random);
+        EXPECT_EQ(exact.aim, plan.aim);
+        EXPECT_EQ(exact.power, plan.power);
+        EXPECT_EQ(random, std::mt19937(7)) << "an exact player draws nothing";
+        for (const float skill : {0.5f, 0.0f}) {
+            std::vector<float> cut, power;
+            for (int i = 0; i < 4000; ++i) {
+                const AutoPlayer::Plan p = AutoPlayer::withError(plan, cueBall, skill, random);
+                ASSERT_NEAR(glm::distance(p.aim, ball), kContact, 1e-4f);
+                EXPECT_EQ(p.spin, plan.spin);
+                cut.push_back(degreesFrom(line, ball - p.aim));
+                power.push_back(float(p.power - plan.power) / float(plan.power));
+            }
+            const float miss = 1 - skill;
+            EXPECT_NEAR(spread(cut).mean, 0, 0.2f) << skill;
+            EXPECT_NEAR(spread(cut).sd, AutoPlayer::kCutErrorDegrees * miss, 0.1f * miss * 5)
+                << skill;
+            EXPECT_NEAR(spread(power).mean, 0, 0.02f) << skill;
+            EXPECT_NEAR(spread(power).sd, AutoPlayer::kPowerError * miss, 0.03f) << skill;
+        }
+    }
 }
 
 } // namespace

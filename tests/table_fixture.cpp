@@ -30,7 +30,7 @@ void TableFixture::makeEngine() {
     resetMatchStatics();
     engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
     SoundBank::install(engine->audio());
-    registerGameScene(*engine, LevelData::shipped(), false);
+    registerGameScene(*engine, LevelData::shipped(), GameOptions{});
 }
 
 void TableFixture::TearDown() {

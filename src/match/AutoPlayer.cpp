@@ -128,7 +128,7 @@ std::optional<Choice> bestPot(const eng::Vec3& cueBall, const std::vector<eng::S
             // Nearly straight pots draw the cue ball back rather than follow the ball in.
             best = Choice{score,
                           {ghost, powerFor(cueRun, ballRun, cut),
-                           cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0)}};
+                           cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0), b}};
         }
     return best;
 }
@@ -145,7 +145,27 @@ std::optional<AutoPlayer::Plan> AutoPlayer::choose(const eng::Vec3& cueBall,
         return glm::distance(flat(a->position()), flat(cueBall)) <
                glm::distance(flat(b->position()), flat(cueBall));
     });
-    return Plan{(*nearest)->position(), 22, eng::Vec2(0)};
+    return Plan{(*nearest)->position(), 22, eng::Vec2(0), (*nearest)->position()};
+}
+
+AutoPlayer::Plan AutoPlayer::withError(const Plan& plan, const eng::Vec3& cueBall, float skill,
+                                       std::mt19937& random) {
+    const float miss = 1.0f - std::clamp(skill, 0.0f, 1.0f);
+    if (miss <= 0) return plan;
+    const float cut =
+        glm::radians(kCutErrorDegrees * miss) * std::normal_distribution<float>(0, 1)(random);
+    const float power = kPowerError * miss * std::normal_distribution<float>(0, 1)(random);
+    // Where the cue ball's centre touches the object ball; a plain hit plays it full.
+    eng::Vec3 contact = flat(plan.aim - plan.ball);
+    if (glm::length(contact) < 1e-3f) contact = glm::normalize(flat(cueBall - plan.ball));
+    contact = glm::normalize(contact) * (2 * kBall);
+    const float c = std::cos(cut), s = std::sin(cut);
+    Plan out = plan;
+    out.aim =
+        plan.ball + eng::Vec3(c * contact.x - s * contact.y, s * contact.x + c * contact.y, 0);
+    out.power = std::clamp(int(std::lround(float(plan.power) * (1 + power))), 1,
+                           ShotPowerScript::kMaxSteps);
+    return out;
 }
 
 std::optional<eng::Vec3> AutoPlayer::placeFor(const eng::Vec3& cueBall,
@@ -225,11 +245,12 @@ eng::Sequence AutoPlayer::play() {
                 continue;
             }
         }
-        const std::optional<Plan> plan = choose(cc.object().position(), pockets);
+        std::optional<Plan> plan = choose(cc.object().position(), pockets);
         if (!plan) {
             co_await eng::seconds(1.0);
             continue;
         }
+        plan = withError(*plan, cc.object().position(), skill, engine.random());
         eng::logInfo("autoplay: aim at " + std::to_string(plan->aim.x) + " " +
                      std::to_string(plan->aim.y) + " power " + std::to_string(plan->power));
         cc.aimAt(plan->aim);

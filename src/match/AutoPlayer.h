@@ -1,12 +1,13 @@
 #pragma once
 // Plays the match by itself through the player's own controls: for each turn it picks the
 // object ball and pocket with the clearest straight path, aims with the ghost-ball method and
-// pulls the power control.
+// pulls the power control. Below full skill it strikes each shot with a player's errors.
 #include "match/ControlGestures.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
 #include <optional>
+#include <random>
 #include <vector>
 
 class CueController;
@@ -30,7 +31,17 @@ class AutoPlayer : public eng::Behaviour {
         eng::Vec3 aim{0};
         int power = 0;
         eng::Vec2 spin{0};
+        eng::Vec3 ball{0}; ///< the object ball it is played on
     };
+
+    /// Standard deviations of the errors at skill 0, falling linearly to none at skill 1: the
+    /// object ball's line (degrees) and the power (a share of the planned power). At 0.5 a
+    /// club player's 2.5 degrees (a pocket takes a few degrees either way from a metre) and 12%.
+    static constexpr float kCutErrorDegrees = 5.0f;
+    static constexpr float kPowerError = 0.24f;
+
+    /// From 0 to 1; 1 strikes every shot exactly as planned.
+    float skill = 1;
 
     /// The best pot for a cue ball at `cueBall` on the balls of the match, or a plain hit on
     /// the nearest ball when no pot is open; none when no object ball is in play.
@@ -41,6 +52,12 @@ class AutoPlayer : public eng::Behaviour {
     /// better than the pot open from where the ball lies.
     static std::optional<eng::Vec3> placeFor(const eng::Vec3& cueBall,
                                              const std::vector<eng::Vec3>& pockets);
+
+    /// `plan` as struck from `cueBall` by a player of `skill`: the cue ball sent to a contact
+    /// point turned about the object ball, so that its line is off by the cut error, and the
+    /// power off by the power error, both drawn from `random`.
+    static Plan withError(const Plan& plan, const eng::Vec3& cueBall, float skill,
+                          std::mt19937& random);
 
     void onStart() override;
 

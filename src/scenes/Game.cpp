@@ -15,7 +15,7 @@ void registerGame(eng::Engine& engine, const GameOptions& options) {
     const LevelData& levels = LevelData::shipped();
     SoundBank::install(engine.audio());
     art::registerArt(engine.textures(), levels);
-    registerGameScene(engine, levels, options.autoplay);
+    registerGameScene(engine, levels, options);
     // Until the menu with its level selection exists, the way back to it (after the tutorial,
     // Next, Home) goes on to the first level not yet completed, so play never stalls.
     engine.registerScene("Menu", [&engine, &levels](eng::Scene&) {

@@ -8,6 +8,7 @@ class Engine;
 struct GameOptions {
     int startLevel = -1; ///< --level N: start on that level (-1: the start scene)
     bool autoplay = false;
+    float autoplaySkill = 1; ///< --autoplay-skill S: 1 plays exactly, lower misses more
 };
 
 /// Reads the level data (throws LevelDataError) and registers every scene.

@@ -6,12 +6,13 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/Audio.h"
+#include "scenes/Game.h"
 #include "scenes/LevelData.h"
 #include "scenes/game/GameSceneParts.h"
 
-void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autoplay) {
-    engine.registerScene("GameScene", [&levels, autoplay](eng::Scene& scene) {
-        GameSceneParts parts{scene, levels, autoplay};
+void registerGameScene(eng::Engine& engine, const LevelData& levels, const GameOptions& options) {
+    engine.registerScene("GameScene", [&levels, options](eng::Scene& scene) {
+        GameSceneParts parts{scene, levels, options.autoplay, options.autoplaySkill};
         eng::SceneObject& camera = scene.create("Main Camera");
         camera.setPosition({0, 0, -10});
         camera.add<eng::Camera>();

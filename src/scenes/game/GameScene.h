@@ -3,7 +3,8 @@
 namespace eng {
 class Engine;
 }
+struct GameOptions;
 struct LevelData;
 
 /// `levels` must outlive the engine's use of the scene.
-void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autoplay);
+void registerGameScene(eng::Engine& engine, const LevelData& levels, const GameOptions& options);

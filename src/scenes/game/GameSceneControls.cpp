@@ -253,6 +253,7 @@ void buildControls(GameSceneParts& parts) {
     spin.spin.cueControllerScript = spin.icon.cueControllerScript = cc;
     if (parts.autoplay) {
         auto& player = scene.create("AutoPlayer").add<AutoPlayer>();
+        player.skill = parts.autoplaySkill;
         player.shotController = cc;
         player.power = &power;
         player.spin = &spin.spin;

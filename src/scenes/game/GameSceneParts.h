@@ -17,6 +17,7 @@ struct GameSceneParts {
     eng::Scene& scene;
     const LevelData& levels;
     bool autoplay = false;                      ///< the game plays itself through its own controls
+    float autoplaySkill = 1;                    ///< how exactly it strikes its shots
     GameControllerScript* controller = nullptr; ///< on the object "GameController"
     eng::SceneObject* camera = nullptr;         ///< "Main Camera"
 
