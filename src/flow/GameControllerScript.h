@@ -38,6 +38,7 @@ class GameControllerScript : public eng::Behaviour {
     eng::SceneObject* White_Ball_Pos = nullptr; ///< cue-ball marker of the shown table
     eng::SceneObject* poedBalsExtra = nullptr;  ///< shown for table numbers 4 and 5 only
     std::vector<int> Remaining_Lifes;           ///< lives by level number; entry 0: tutorial
+    int defaultLives = 1;                       ///< for a level Remaining_Lifes does not hold
 
     // Turn clocks and message bubble.
     eng::UiImage* imageClock1 = nullptr;

@@ -3,6 +3,7 @@
 // Created on first access and kept for the whole run; only resetAllData puts it back.
 #include "platform/Fields.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class GameManager {
     bool showTargetLines = false;
     bool callPocketBlack = false;
     bool callPocketAll = false;
-    InitMenuScript* initMenuScript = nullptr;
+    eng::Ref<InitMenuScript> initMenuScript;
     bool stopTimer = false;
     bool ownSolids = false;
     bool playersHaveTypes = false;
@@ -62,7 +63,8 @@ class GameManager {
     int stripedPoted = 0;
     bool noTypesPotedStriped = false;
     bool noTypesPotedSolid = false;
-    eng::SceneObject* usingCueText = nullptr;
+    eng::Ref<eng::SceneObject> usingCueText; ///< the shop item label that reads "Using"
+    eng::Ref<eng::SceneObject> dialog;       ///< the not-enough-coins dialog
     int ballTouchedBand = 0;
     bool receivedInitPositions = false;
     std::vector<eng::Vec3> initPositions;

@@ -20,6 +20,7 @@ void registerGameScene(eng::Engine& engine, const LevelData& levels, bool autopl
         parts.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>("clockTick");
         parts.controller->Remaining_Lifes = levels.lives;
+        parts.controller->defaultLives = levels.defaultLives;
         buildTable(parts);
         buildControls(parts);
         buildHud(parts);
