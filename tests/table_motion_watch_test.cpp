@@ -47,11 +47,11 @@ TEST_F(MotionWatch, SetUpPutsOneBallOnEachMarkerOfTheShownTable) {
         frames(2);
         const TableLayout& t = c.firstTime ? LevelData::shipped().tables[size_t(c.level)]
                                            : LevelData::shipped().tutorial;
-        const std::vector<eng::SceneObject*>& balls = gm().balls;
+        const auto& balls = gm().balls;
         ASSERT_EQ(balls.size(), t.balls.size() + 1) << c.name;
         EXPECT_EQ(balls[0]->name(), "WhiteBall");
         EXPECT_EQ(balls[0]->tag(), "WhiteBall");
-        EXPECT_EQ(gm().whiteBall, balls[0]);
+        EXPECT_EQ(gm().whiteBall, balls[0].get());
         EXPECT_EQ(eng::Vec2(balls[0]->position()), t.cueBall) << c.name;
         for (size_t i = 1; i < balls.size(); ++i) {
             const eng::SceneObject& b = *balls[i];

@@ -68,7 +68,7 @@ class GameManager {
     int ballTouchedBand = 0;
     bool receivedInitPositions = false;
     std::vector<eng::Vec3> initPositions;
-    std::vector<eng::SceneObject*> balls;
+    std::vector<eng::Ref<eng::SceneObject>> balls; ///< read as absent once their scene is gone
     std::string nameMy;
     std::string avatarMy; ///< sprite name
     std::string nameOpponent;

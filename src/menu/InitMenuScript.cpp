@@ -21,7 +21,8 @@ namespace {
 
 /// The balance a fresh installation (or one after erase-all) starts with.
 constexpr int kStartingCoins = 500;
-const eng::Color kStepOn{1, 1, 1, 1}, kStepOff{1, 1, 1, 0.25f};
+/// How the volume steps and quality choices not in force are dimmed.
+constexpr float kDimmed = 0.3f;
 
 eng::Prefs& prefs() {
     return eng::Engine::get().prefs();
@@ -193,8 +194,7 @@ void InitMenuScript::showVolume() {
     const float volume = eng::Engine::get().audio().masterVolume();
     const float n = float(volumeSteps.size());
     for (size_t i = 0; i < volumeSteps.size(); ++i)
-        if (volumeSteps[i])
-            volumeSteps[i]->color = volume >= (float(i) + 0.5f) / n ? kStepOn : kStepOff;
+        if (volumeSteps[i]) volumeSteps[i]->color.a = volume >= (float(i) + 0.5f) / n ? 1 : kDimmed;
 }
 
 void InitMenuScript::setSettings(int quality) {
@@ -207,7 +207,7 @@ void InitMenuScript::showQuality() {
     const int quality = eng::Engine::get().quality();
     for (size_t i = 0; i < qualityButtons.size() && i < qualityLevels.size(); ++i)
         if (qualityButtons[i])
-            qualityButtons[i]->color = qualityLevels[i] == quality ? kStepOn : kStepOff;
+            qualityButtons[i]->color.a = qualityLevels[i] == quality ? 1 : kDimmed;
 }
 
 void InitMenuScript::music() {

@@ -51,7 +51,7 @@ class InitMenuScript : public eng::Behaviour {
     // Settings: the volume steps and quality choices light the one in force.
     std::vector<eng::Ref<eng::UiImage>> volumeSteps; ///< step i stands for volume (i+1)/n
     std::vector<eng::Ref<eng::UiImage>> qualityButtons;
-    std::vector<int> qualityLevels; ///< the quality index of each quality button
+    std::vector<int> qualityLevels;          ///< the quality index of each quality button
     eng::Ref<eng::SceneObject> ClearConfirm; ///< the erase-all confirmation
 
     /// The developer page that more games and privacy open.

@@ -72,7 +72,8 @@ Shape glyph(Icon icon) {
         return subtract(teeth, circle({64, 64}, 14));
     }
     case Icon::Cart: {
-        const Shape basket = polyline({{12, 28}, {30, 28}, {42, 82}, {100, 82}, {112, 40}, {36, 40}}, 7);
+        const Shape basket =
+            polyline({{12, 28}, {30, 28}, {42, 82}, {100, 82}, {112, 40}, {36, 40}}, 7);
         return unite(basket, unite(circle({48, 102}, 10), circle({94, 102}, 10)));
     }
     case Icon::Power:

@@ -31,8 +31,7 @@ void buildBalance(MenuSceneParts& parts) {
     back.cornerRadius = 32;
     hud::picture(hud::box(scene, "BalanceCoin", &pill, {{0, 0.5f}, {34, 0}, Vec2(52)}),
                  art::kIconCoin);
-    eng::SceneObject& coins =
-        hud::box(scene, "CoinsText", &pill, {{0, 0.5f}, {136, 2}, {150, 56}});
+    eng::SceneObject& coins = hud::box(scene, "CoinsText", &pill, {{0, 0.5f}, {136, 2}, {150, 56}});
     parts.menu->CoinsText =
         &hud::label(coins, "0", {34, kGoldLight, true, eng::UiText::Align::Center});
     coins.add<CoinsPulse>();
@@ -46,9 +45,9 @@ eng::SceneObject& panelCard(MenuSceneParts& parts, eng::SceneObject& panel, cons
     const std::string name = panel.name();
     eng::SceneObject& card = hud::box(scene, name + "Card", &panel, {{0.5f, 0.5f}, {0, 16}, kCard});
     hud::picture(card, art::kPanelPause);
-    hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {520, 64}}),
-               title, {40, kCream});
-    hud::iconButton(scene, name + "Back", &card, {{0, 0}, {96, kTitleY}, Vec2(kBackSize)},
+    hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {520, 64}}), title,
+               {40, kCream});
+    hud::iconButton(scene, name + "Back", &card, {{0, 0}, {72, kTitleY}, Vec2(kBackSize)},
                     art::kIconBack, parts.menu, backOperation);
     return card;
 }

@@ -67,6 +67,6 @@ void buildMainPanel(MenuSceneParts& parts) {
         y += 90;
     }
     buildMoreGames(parts, panel);
-    hud::iconButton(scene, "RateButton", &panel, {{1, 1}, {-72, -70}, Vec2(kRound)},
-                    art::kIconStar, parts.menu, "OnRateClick");
+    hud::iconButton(scene, "RateButton", &panel, {{1, 1}, {-72, -70}, Vec2(kRound)}, art::kIconStar,
+                    parts.menu, "OnRateClick");
 }

@@ -33,15 +33,17 @@ eng::SceneObject& argButton(eng::SceneObject& button, const std::string& argumen
 void buildVolume(MenuSceneParts& parts, eng::SceneObject& card) {
     for (int i = 0; i < kVolumeSteps; ++i) {
         const std::string step = std::to_string(float(i + 1) / kVolumeSteps);
-        // Taller steps for louder volumes, like a signal meter.
-        const Vec2 size{58, 26 + 8.0f * float(i)};
-        eng::SceneObject& b =
-            argButton(hud::button(parts.scene, "Volume" + std::to_string(i + 1), &card,
-                                  {{0, 0}, {kControlX + 74 * float(i), kVolumeY + 20 - size.y / 2},
-                                   size},
-                                  art::kButtonPrimary, parts.menu, "cangeVOlume"),
-                      step);
-        parts.menu->volumeSteps.push_back(b.get<eng::UiImage>());
+        // Taller bars for louder volumes, standing on one line like a signal meter.
+        const Vec2 size{30, 22 + 10.0f * float(i)};
+        eng::SceneObject& b = argButton(
+            hud::button(parts.scene, "Volume" + std::to_string(i + 1), &card,
+                        {{0, 0}, {kControlX + 48 * float(i), kVolumeY + 24 - size.y / 2}, size}, "",
+                        parts.menu, "cangeVOlume"),
+            step);
+        auto& bar = *b.get<eng::UiImage>();
+        bar.color = kGold;
+        bar.cornerRadius = 6;
+        parts.menu->volumeSteps.push_back(&bar);
     }
 }
 
@@ -50,13 +52,14 @@ void buildQuality(MenuSceneParts& parts, eng::SceneObject& card) {
         const char* name;
         const char* caption;
         int level;
-    } choices[] = {{"QualityLow", "LOW", 0}, {"QualityMedium", "MEDIUM", 3}, {"QualityHigh", "HIGH", 5}};
+    } choices[] = {
+        {"QualityLow", "LOW", 0}, {"QualityMedium", "MEDIUM", 3}, {"QualityHigh", "HIGH", 5}};
     float x = kControlX + 60;
     for (const auto& c : choices) {
-        eng::SceneObject& b = argButton(
-            hud::wideButton(parts.scene, c.name, &card, {{0, 0}, {x, kQualityY}, {164, 60}}, true,
-                            c.caption, parts.menu, "setSettings"),
-            std::to_string(c.level));
+        eng::SceneObject& b = argButton(hud::wideButton(parts.scene, c.name, &card,
+                                                        {{0, 0}, {x, kQualityY}, {164, 60}}, true,
+                                                        c.caption, parts.menu, "setSettings"),
+                                        std::to_string(c.level));
         parts.menu->qualityButtons.push_back(b.get<eng::UiImage>());
         parts.menu->qualityLevels.push_back(c.level);
         x += 180;
@@ -106,6 +109,6 @@ void buildSettings(MenuSceneParts& parts) {
     hud::wideButton(scene, "PrivacyButton", &card, {{0.5f, 0}, {-170, kActionsY}, {300, 72}}, false,
                     "PRIVACY", parts.menu, "OnGDPRClick");
     hud::wideButton(scene, "EraseButton", &card, {{0.5f, 0}, {170, kActionsY}, {300, 72}}, false,
-                    "ERASE PROGRESS", parts.menu, "OnClearAsk");
+                    "ERASE ALL", parts.menu, "OnClearAsk");
     buildClearConfirm(parts);
 }

@@ -21,12 +21,12 @@ struct CueOffer {
 };
 
 // Cue i wears look i of the cue pictures, in the shop and in the match.
-constexpr CueOffer kCues[] = {{"House", 0},      {"Ebony", 150},    {"Rosewood", 300},
-                              {"Royal", 500},    {"Emerald", 800},  {"Crimson", 1200},
-                              {"Tiger", 1800},   {"Gold", 2500}};
+constexpr CueOffer kCues[] = {{"House", 0},    {"Ebony", 150},   {"Rosewood", 300},
+                              {"Royal", 500},  {"Emerald", 800}, {"Crimson", 1200},
+                              {"Tiger", 1800}, {"Gold", 2500}};
 constexpr int kColumns = 2;
-constexpr Vec2 kItem{420, 104}, kItemButton{150, 56};
-constexpr float kFirstRowY = 204, kRowGap = 114, kColumnGap = 440;
+constexpr Vec2 kItem{400, 92}, kItemButton{150, 52};
+constexpr float kFirstRowY = 200, kRowGap = 102, kColumnGap = 420;
 
 eng::UiText& captionOf(eng::SceneObject& button) {
     return *button.findChild(button.name() + "Caption")->get<eng::UiText>();
@@ -39,15 +39,15 @@ void cueItem(MenuSceneParts& parts, eng::SceneObject& card, int i, Vec2 at) {
     eng::SceneObject& item = hud::box(scene, "Cue" + n, &card, {{0.5f, 0}, at, kItem});
     auto& plate = hud::picture(item, "", {0.02f, 0.1f, 0.1f, 0.55f});
     plate.cornerRadius = 20;
-    hud::label(hud::box(scene, "CueName" + n, &item, {{0, 0}, {100, 28}, {180, 36}}), cue.name,
+    hud::label(hud::box(scene, "CueName" + n, &item, {{0, 0}, {110, 26}, {180, 34}}), cue.name,
                {26, kCream, true, eng::UiText::Align::Left});
-    hud::picture(hud::box(scene, "CueLook" + n, &item, {{0, 0}, {140, 74}, {250, 10}}),
+    hud::picture(hud::box(scene, "CueLook" + n, &item, {{0, 0}, {136, 66}, {236, 10}}),
                  art::cueTexture(i));
 
     const Vec2 buttonAt{-kItemButton.x / 2 - 18, 0};
-    eng::SceneObject& select = hud::wideButton(scene, "Select" + n, &item,
-                                               {{1, 0.5f}, buttonAt, kItemButton}, false,
-                                               "select", parts.menu, "selectCue");
+    eng::SceneObject& select =
+        hud::wideButton(scene, "Select" + n, &item, {{1, 0.5f}, buttonAt, kItemButton}, false,
+                        "select", parts.menu, "selectCue");
     select.get<eng::UiButton>()->argument = n;
     parts.menu->selectText.push_back(&captionOf(select));
     parts.menu->CuePrice.push_back(cue.price);
