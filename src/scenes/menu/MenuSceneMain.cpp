@@ -28,9 +28,9 @@ void buildMoreGames(MenuSceneParts& parts, eng::SceneObject& panel) {
     plate.cornerRadius = 30;
     hud::wideButton(scene, "MoreGamesLink", &drawer, {{0.5f, 0.5f}, {0, 0}, {300, 72}}, true,
                     "MORE GAMES", parts.menu, "OnMoreGamesClick");
-    drawer.setLocalPosition({-kDrawerTravel, 0, 0});
     auto& anim = drawer.add<eng::Animator>();
     hud::slide(anim, "more game off", "moreGame Anim", {-kDrawerTravel, 0, 0});
+    drawer.setLocalPosition({-kDrawerTravel, 0, 0});
     parts.menu->MoreGames = &anim;
     // After the drawer, so that the button stays over it.
     hud::iconButton(scene, "MoreGamesButton", &panel, {{0, 1}, {72, -70}, Vec2(kRound)},
