@@ -24,9 +24,8 @@ class MenuFixture : public ::testing::Test {
         resetMatchStatics();
         InitMenuScript::qualityChosen = false;
         eng::setLogEcho(false);
-        eng::setLogSink([this](char level, const std::string& text) {
-            logs.emplace_back(level, text);
-        });
+        eng::setLogSink(
+            [this](char level, const std::string& text) { logs.emplace_back(level, text); });
         engine = std::make_unique<eng::Engine>(eng::EngineOptions{dir.string()});
         eng::setLinksHeadless(true);
         registerMenuScene(*engine, LevelData::shipped());
@@ -66,11 +65,12 @@ class MenuFixture : public ::testing::Test {
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     /// Switched on itself, whether or not its panel is on show.
     bool on(const std::string& name) { return object(name).activeSelf(); }
-    const std::string& text(const std::string& name) { return object(name).get<eng::UiText>()->text; }
+    const std::string& text(const std::string& name) {
+        return object(name).get<eng::UiText>()->text;
+    }
     /// Presses and releases on a control the way a finger does.
     void tap(const std::string& name) {
-        const eng::Vec2 p =
-            object(name).get<eng::UiRect>()->screenRect(engine->screen()).center();
+        const eng::Vec2 p = object(name).get<eng::UiRect>()->screenRect(engine->screen()).center();
         engine->input().push(eng::Input::EventKind::Down, p);
         engine->input().push(eng::Input::EventKind::Up, p);
         frames(1);

@@ -81,13 +81,13 @@ TEST_F(Cli, TheTutorialsFirstShotReturnsToTheLevelSelection) {
 }
 
 TEST_F(Cli, NextAfterACompletedLevelOpensTheLevelSelectionWithTheFollowingLevel) {
-    const Outcome won = baize("--level 1 " + headless(),
-                              "wait 0.5\naim -4.12 -2.51\nshoot 22\nwait 10\n"
-                              "place 2 -4.52 -2.45\nplace WhiteBall -3.42 -1.35\n"
-                              "aim -4.27 -2.20\nshoot 15\nwait 6\n"
-                              "tap Next\nframes 3\ndump\n"
-                              "inspect LevelSelectionPanel\ninspect Level2Open\n"
-                              "inspect Level3Open\nquit\n");
+    const Outcome won =
+        baize("--level 1 " + headless(), "wait 0.5\naim -4.12 -2.51\nshoot 22\nwait 10\n"
+                                         "place 2 -4.52 -2.45\nplace WhiteBall -3.42 -1.35\n"
+                                         "aim -4.27 -2.20\nshoot 15\nwait 6\n"
+                                         "tap Next\nframes 3\ndump\n"
+                                         "inspect LevelSelectionPanel\ninspect Level2Open\n"
+                                         "inspect Level3Open\nquit\n");
     ASSERT_EQ(won.status, 0) << won.out;
     const eng::Json d = lastDump(won.out);
     EXPECT_EQ(d["scene"].string(), "Menu");

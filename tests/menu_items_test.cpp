@@ -17,9 +17,12 @@
 namespace {
 
 TEST(PriceLabel, TwoDigitsAtLeastAndGroupsOfThreeApart) {
-    const std::pair<int, const char*> cases[] = {{0, "00"},       {5, "05"},
-                                                 {25, "25"},      {999, "999"},
-                                                 {1500, "1 500"}, {100000, "100 000"},
+    const std::pair<int, const char*> cases[] = {{0, "00"},
+                                                 {5, "05"},
+                                                 {25, "25"},
+                                                 {999, "999"},
+                                                 {1500, "1 500"},
+                                                 {100000, "100 000"},
                                                  {1234567, "1 234 567"}};
     for (const auto& [price, label] : cases)
         EXPECT_EQ(priceLabel(price), label) << price;
@@ -164,7 +167,7 @@ TEST_F(ItemScene, WithoutASignInTheStartScreenShowsTheLoginCanvas) {
             for (const char* name : {"Splash", "Login", "MenuCanvas"}) {
                 eng::SceneObject& canvas = scene.create(name);
                 canvas.setActive(false);
-                (name[0] == 'S' ? start.splashCanvas
+                (name[0] == 'S'   ? start.splashCanvas
                  : name[0] == 'L' ? start.LoginCanvas
                                   : start.menuCanvas) = &canvas;
             }

@@ -149,10 +149,9 @@ using MenuPanels = MenuFixture;
 TEST_F(MenuPanels, EachPanelsBackReturnsToTheMainPanel) {
     prefs().setInt("firsttime", 1);
     openMenu();
-    const std::pair<const char*, const char*> panels[] = {
-        {"PlayButton", "LevelSelectionPanel"},
-        {"ShopButton", "ShopPanel"},
-        {"SettingsButton", "SettingsPanel"}};
+    const std::pair<const char*, const char*> panels[] = {{"PlayButton", "LevelSelectionPanel"},
+                                                          {"ShopButton", "ShopPanel"},
+                                                          {"SettingsButton", "SettingsPanel"}};
     for (const auto& [button, panel] : panels) {
         tap(button);
         EXPECT_TRUE(shown(panel)) << panel;

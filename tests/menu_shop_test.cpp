@@ -108,9 +108,8 @@ template <class Act> int killedAfterFirstWrite(const std::filesystem::path& dir,
     if (child == 0) {
         eng::setLogEcho(false);
         eng::Engine engine(eng::EngineOptions{dir.string()});
-        act(engine, [&engine] {
-            engine.prefs().setWriteHook([](const std::string&) { ::_exit(9); });
-        });
+        act(engine,
+            [&engine] { engine.prefs().setWriteHook([](const std::string&) { ::_exit(9); }); });
         ::_exit(0);
     }
     int status = 0;

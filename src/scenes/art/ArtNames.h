@@ -27,6 +27,7 @@
 // - kIconPause, kIconSoundOn, kIconSoundOff, kIconHome, kIconRestart, kIconNext, kIconLock,
 //   kIconCoin, kIconStar, kIconBack, kIconGear, kIconCart, kIconPower, kIconGrid, kIconHand
 //   (128x128).
+// - kMenuRack (560x500, e.g. 280x250): the menu's racked balls.
 #include <string>
 
 namespace art {
@@ -76,5 +77,6 @@ inline constexpr const char* kIconPower = "icon/power";
 inline constexpr const char* kIconGrid = "icon/grid";
 inline constexpr const char* kIconHand = "icon/hand";
 inline constexpr const char* kButtonLocked = "button/locked";
+inline constexpr const char* kMenuRack = "menu/rack";
 
 } // namespace art

@@ -51,6 +51,10 @@ void buildMainPanel(MenuSceneParts& parts) {
                    "POT EVERY BALL BEFORE THE LIVES RUN OUT",
                {24, kCream, false});
 
+    // The racked balls on either side of the buttons.
+    for (float x : {-380.0f, 380.0f})
+        hud::picture(hud::box(scene, "Rack", &panel, {{0.5f, 0}, {x, 480}, {300, 268}}),
+                     art::kMenuRack);
     hud::wideButton(scene, "PlayButton", &panel, {{0.5f, 0}, {0, 350}, kPlay}, true, "PLAY",
                     parts.menu, "OnPlayButton");
     const struct {
