@@ -76,6 +76,17 @@ TEST_F(CueShop, SelectionMarksOneCueAndStartsAgainAtTheHouseCue) {
     EXPECT_EQ(text("Select0Caption"), "Selected");
 }
 
+TEST_F(CueShop, TheBalanceJumpsWhenItChangesAndSettles) {
+    prefs().setInt("Coins", 1000);
+    openMenu();
+    EXPECT_FLOAT_EQ(object("CoinsText").localScale().x, 1) << "no jump for the first figure";
+    menu().CueBuy(1);
+    frames(2);
+    EXPECT_GT(object("CoinsText").localScale().x, 1.1f);
+    run(1);
+    EXPECT_FLOAT_EQ(object("CoinsText").localScale().x, 1);
+}
+
 TEST_F(CueShop, CueIndexesOutsideTheListAreRefused) {
     prefs().setInt("Coins", 5000);
     openMenu();
