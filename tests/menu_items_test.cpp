@@ -4,11 +4,14 @@
 #include "match/StaticStrings.h"
 #include "menu/AddChatBubbles.h"
 #include "menu/ChatShopController.h"
+#include "menu/CueHideSetColor.h"
 #include "menu/CueShopController.h"
 #include "menu/PriceLabel.h"
 #include "menu/StartScriptController.h"
 #include "menu/loadingMainMenu.h"
 #include "menu/tutorialAn.h"
+#include "platform/Camera.h"
+#include "platform/render/Renderers.h"
 
 #include <cmath>
 #include <functional>
@@ -177,6 +180,19 @@ TEST_F(ItemScene, WithoutASignInTheStartScreenShowsTheLoginCanvas) {
         engine->scene().findBehaviour("StartScriptController")->callOperation("HideAllElements");
         EXPECT_TRUE(object("MenuCanvas").activeSelf());
     }
+}
+
+TEST_F(ItemScene, AHiddenCueTakesTheBackgroundColour) {
+    const eng::Color background{0.2f, 0.1f, 0.4f, 1};
+    build([&](eng::Scene& scene) {
+        scene.create("Main Camera").add<eng::Camera>().background = background;
+        eng::SceneObject& cue = scene.create("Cue");
+        cue.add<eng::SpriteRenderer>();
+        cue.add<CueHideSetColor>();
+    });
+    const eng::Color c = object("Cue").get<eng::SpriteRenderer>()->color;
+    EXPECT_EQ(c.r, background.r);
+    EXPECT_EQ(c.b, background.b);
 }
 
 // Over many runs the loading screen waits every whole number of seconds from 5 to 9.

@@ -126,6 +126,24 @@ TEST_F(MenuPlay, ALevelButtonLoadsTheLevelOnceAfterTheLoadingScreen) {
     EXPECT_NEAR(waited - std::floor(waited), 0, 0.05) << "whole seconds, give or take frames";
 }
 
+// The loading screen takes every press; a quit that still comes (the back key, a script) ends
+// the program and starts nothing else.
+TEST_F(MenuPlay, QuitDuringTheLoadingScreenStartsNoSecondLoad) {
+    prefs().setInt("firsttime", 1);
+    openMenu();
+    tap("PlayButton");
+    tap("Level1");
+    frames(2);
+    ASSERT_TRUE(shown("LoadingScreen"));
+    tap("QuitButton");
+    EXPECT_TRUE(gameLoads.empty()) << "the quit button lies under the loading screen";
+    menu().OnQuit();
+    menu().OnLevelButton(1);
+    EXPECT_TRUE(engine->quitRequested());
+    run(10);
+    EXPECT_LE(gameLoads.size(), 1u);
+}
+
 TEST_F(MenuPlay, ALevelTheLivesTableLacksStartsWithTheDefault) {
     prefs().setInt("firsttime", 1);
     openMenu();
