@@ -60,8 +60,6 @@ InitMenuScript::InitMenuScript() {
     registerShopOperations();
 }
 
-InitMenuScript::~InitMenuScript() = default;
-
 void InitMenuScript::onCreate() {
     // The screen orientation comes from the splash loader, which does not exist yet.
     instance = this;

@@ -59,7 +59,6 @@ class InitMenuScript : public eng::Behaviour {
 
     void onCreate() override;
     void onStart() override;
-    ~InitMenuScript() override;
 
     void OnPlayButton();
     void OnLevelButton(int level);

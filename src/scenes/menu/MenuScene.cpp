@@ -60,7 +60,7 @@ void registerMenuScene(eng::Engine& engine, const LevelData& levels) {
 
         hud::picture(hud::filling(scene, "Backdrop", nullptr), art::kBackdrop);
         eng::SceneObject& controller = scene.create("MenuController");
-        MenuSceneParts parts{scene, levels, &controller.add<InitMenuScript>()};
+        MenuSceneParts parts{scene, &controller.add<InitMenuScript>()};
         parts.clear = &controller.add<ClearPreferences>();
         parts.menu->Remaining_Lifes = levels.lives;
         parts.menu->defaultLives = levels.defaultLives;

@@ -1,6 +1,6 @@
 #pragma once
-// What the builders of "Menu" share: the scene, the level data and the menu controller that
-// each panel's builder wires its controls into.
+// What the builders of "Menu" share: the scene and the menu controller that each panel's
+// builder wires its controls into.
 namespace eng {
 class Scene;
 class SceneObject;
@@ -8,11 +8,9 @@ class SceneObject;
 
 class ClearPreferences;
 class InitMenuScript;
-struct LevelData;
 
 struct MenuSceneParts {
     eng::Scene& scene;
-    const LevelData& levels;
     InitMenuScript* menu = nullptr;
     ClearPreferences* clear = nullptr; ///< erase-all, beside the menu controller
 };
