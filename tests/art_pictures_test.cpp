@@ -68,7 +68,11 @@ std::vector<Sized> fixedSizes() {
         {art::kIconSoundOn, 128, 128},     {art::kIconSoundOff, 128, 128},
         {art::kIconHome, 128, 128},        {art::kIconRestart, 128, 128},
         {art::kIconNext, 128, 128},        {art::kIconLock, 128, 128},
-        {art::kIconCoin, 128, 128},        {art::kIconStar, 128, 128}};
+        {art::kIconCoin, 128, 128},        {art::kIconStar, 128, 128},
+        {art::kIconBack, 128, 128},        {art::kIconGear, 128, 128},
+        {art::kIconCart, 128, 128},        {art::kIconPower, 128, 128},
+        {art::kIconGrid, 128, 128},        {art::kIconHand, 128, 128},
+        {art::kButtonLocked, 160, 160},    {art::kMenuRack, 560, 500}};
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
 }
@@ -183,7 +187,9 @@ TEST_F(Pictures, TheClockRingIsOpenInsideAndTheIconsAreTellable) {
     EXPECT_EQ(at(back, 0, 0).a, 0);
 
     const std::vector<const char*> icons = {art::kIconPause, art::kIconSoundOn, art::kIconSoundOff,
-                                            art::kIconHome,  art::kIconRestart, art::kIconNext};
+                                            art::kIconHome,  art::kIconRestart, art::kIconNext,
+                                            art::kIconBack,  art::kIconGear,    art::kIconCart,
+                                            art::kIconPower, art::kIconGrid,    art::kIconHand};
     for (size_t a = 0; a < icons.size(); ++a)
         for (size_t b = a + 1; b < icons.size(); ++b) {
             const Image &x = picture(icons[a]), &y = picture(icons[b]);

@@ -30,7 +30,7 @@ TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
     const std::string line = r.out.substr(r.out.find("{\"scene\""));
     const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
     ASSERT_TRUE(j.ok()) << line;
-    EXPECT_EQ(j["scene"].string(), "GameScene");
+    EXPECT_EQ(j["scene"].string(), "Menu") << "the game opens on the menu";
     const eng::Json gm = j["GameManager"];
     EXPECT_EQ(gm["playerTime"].number(), 60);
     EXPECT_EQ(gm["offlinePlayerTurn"].number(), 1);
@@ -55,32 +55,48 @@ eng::Json lastDump(const std::string& out) {
     return eng::Json::parse(line.substr(0, line.find('\n')));
 }
 
-// Until the menu exists, the way back to it leads on to the first level not yet completed.
-TEST_F(Cli, TheTutorialsFirstShotLeadsOnToLevelOne) {
-    const Outcome r = baize(headless(), "wait 1\nshoot 30\nwait 10\ndump\nquit\n");
-    ASSERT_EQ(r.status, 0) << r.out;
-    const eng::Json d = lastDump(r.out);
-    EXPECT_EQ(d["scene"].string(), "GameScene");
-    EXPECT_EQ(d["GlobalGameHandler"]["levelNumer"].number(), 1);
-    EXPECT_EQ(d["prefs"]["firsttime"].number(), 1);
+/// The JSON line that answers `inspect NAME`, the N-th of the output (from 0).
+eng::Json inspected(const std::string& out, int n) {
+    size_t at = 0;
+    for (int i = 0; i <= n; ++i)
+        at = out.find("{\"active\"", at + (i ? 1 : 0));
+    return eng::Json::parse(out.substr(at, out.find('\n', at) - at));
 }
 
-TEST_F(Cli, NextAfterACompletedLevelStartsTheFollowingOne) {
-    const Outcome r = baize("--level 1 " + headless(),
-                            "call GameControllerScript.OnNextBtnClick\nframes 3\ndump\nquit\n");
+// A fresh store: play starts the tutorial table at once, and its first shot comes back to the
+// menu on the level selection, with only level 1 open.
+TEST_F(Cli, TheTutorialsFirstShotReturnsToTheLevelSelection) {
+    const Outcome r = baize(headless(), "frames 40\ntap PlayButton\nframes 3\ndump\n"
+                                        "wait 1\nshoot 30\nwait 10\ndump\n"
+                                        "inspect LevelSelectionPanel\ninspect Level1Open\n"
+                                        "inspect Level2Open\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Level 1 not completed: Next goes back to it.
-    EXPECT_EQ(lastDump(r.out)["GlobalGameHandler"]["levelNumer"].number(), 1);
-    const Outcome won = baize("--level 1 " + headless(),
-                              "wait 0.5\naim -4.12 -2.51\nshoot 22\nwait 10\n"
-                              "place 2 -4.52 -2.45\nplace WhiteBall -3.42 -1.35\n"
-                              "aim -4.27 -2.20\nshoot 15\nwait 6\n"
-                              "call GameControllerScript.OnNextBtnClick\nframes 3\ndump\nquit\n");
+    const std::string first = r.out.substr(r.out.find("{\"scene\""));
+    EXPECT_EQ(eng::Json::parse(first.substr(0, first.find('\n')))["scene"].string(), "GameScene");
+    const eng::Json d = lastDump(r.out);
+    EXPECT_EQ(d["scene"].string(), "Menu");
+    EXPECT_EQ(d["prefs"]["firsttime"].number(), 1);
+    EXPECT_EQ(d["prefs"]["Coins"].number(), 500) << "a fresh store's balance";
+    EXPECT_TRUE(inspected(r.out, 0)["active"].boolean());
+    EXPECT_TRUE(inspected(r.out, 1)["active"].boolean());
+    EXPECT_FALSE(inspected(r.out, 2)["active"].boolean());
+}
+
+TEST_F(Cli, NextAfterACompletedLevelOpensTheLevelSelectionWithTheFollowingLevel) {
+    const Outcome won =
+        baize("--level 1 " + headless(), "wait 0.5\naim -4.12 -2.51\nshoot 22\nwait 10\n"
+                                         "place 2 -4.52 -2.45\nplace WhiteBall -3.42 -1.35\n"
+                                         "aim -4.27 -2.20\nshoot 15\nwait 6\n"
+                                         "tap Next\nframes 3\ndump\n"
+                                         "inspect LevelSelectionPanel\ninspect Level2Open\n"
+                                         "inspect Level3Open\nquit\n");
     ASSERT_EQ(won.status, 0) << won.out;
     const eng::Json d = lastDump(won.out);
+    EXPECT_EQ(d["scene"].string(), "Menu");
     EXPECT_EQ(d["prefs"]["Levels"].number(), 2);
-    EXPECT_EQ(d["GlobalGameHandler"]["levelNumer"].number(), 2);
-    EXPECT_EQ(d["GlobalGameHandler"]["TableNumber"].number(), 2);
+    EXPECT_TRUE(inspected(won.out, 0)["active"].boolean());
+    EXPECT_TRUE(inspected(won.out, 1)["active"].boolean());
+    EXPECT_FALSE(inspected(won.out, 2)["active"].boolean());
 }
 
 struct BadLine {

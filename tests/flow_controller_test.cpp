@@ -75,11 +75,13 @@ TEST_F(LevelStart, ClearsTheLevelFlagsAndTakesTheLevelsLives) {
 TEST_F(LevelStart, MissingTableOrLivesEntryIsLoggedNotFatal) {
     GlobalGameHandler::TableNumber = kFixtureTables;
     GlobalGameHandler::levelNumer = int(lives.size());
-    GlobalGameHandler::RemaningLifes = 2;
+    GlobalGameHandler::RemaningLifes = 0;
     startScene(1);
     EXPECT_TRUE(loggedError("No table for table number " + std::to_string(kFixtureTables)));
-    EXPECT_TRUE(loggedError("No lives entry for level " + std::to_string(lives.size())));
-    EXPECT_EQ(GlobalGameHandler::RemaningLifes, 2) << "the lives stay as they were";
+    EXPECT_TRUE(loggedError("No lives entry for level " + std::to_string(lives.size()) +
+                            ", starting with " + std::to_string(s.controller->defaultLives)));
+    EXPECT_EQ(GlobalGameHandler::RemaningLifes, s.controller->defaultLives)
+        << "the level data's default, not whatever was left";
     run(1.0); // and the game goes on
 }
 

@@ -130,6 +130,52 @@ TEST_F(PrefsTest, EveryReturnedWriteSurvivesAKill) {
     EXPECT_EQ(lost, 0) << "of " << returned.size() << " returned writes";
 }
 
+// Writes that belong together: a process that dies after the first of them, or an exception
+// out of the group, leaves the store as it was; a finished group keeps all of them.
+TEST_F(PrefsTest, ATransactionKeepsAllItsWritesOrNone) {
+    fs::create_directories(dir);
+    {
+        Prefs prefs(path());
+        prefs.setInt("Coins", 500);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs prefs(path());
+        prefs.setWriteHook([](const std::string& key) {
+            if (key == "opencue3") ::_exit(7);
+        });
+        prefs.transaction([&] {
+            prefs.setInt("opencue3", 1);
+            prefs.setInt("Coins", 100);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "died inside the transaction";
+
+    Prefs prefs(path());
+    EXPECT_FALSE(prefs.hasKey("opencue3"));
+    EXPECT_EQ(prefs.getInt("Coins"), 500);
+
+    EXPECT_THROW(prefs.transaction([&] {
+        prefs.setInt("Coins", 1);
+        throw std::runtime_error("left half way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(prefs.getInt("Coins"), 500);
+
+    prefs.transaction([&] {
+        prefs.setInt("Levels", 2);
+        prefs.transaction([&] { prefs.setInt("Coins", prefs.getInt("Coins") + 100); });
+        EXPECT_EQ(prefs.getInt("Coins"), 600) << "reads inside see the writes so far";
+    });
+    Prefs reopened(path());
+    EXPECT_EQ(reopened.getInt("Levels"), 2);
+    EXPECT_EQ(reopened.getInt("Coins"), 600);
+}
+
 TEST_F(PrefsTest, UnusablePlacesThrowNamingThePathAndStayUntouched) {
     fs::create_directories(dir);
     struct Case {

@@ -62,10 +62,10 @@ TEST_P(SceneChanges, LeaveNothingOfTheOldSceneBehind) {
 INSTANTIATE_TEST_SUITE_P(
     AtAwkwardMoments, SceneChanges,
     ::testing::Values(
-        SceneChange{"HomeFromAStillTable", "call GameControllerScript.OnHomeBtnClick\n",
-                    "GameScene", "WhiteBall"},
-        SceneChange{"NextFromAStillTable", "call GameControllerScript.OnNextBtnClick\n",
-                    "GameScene", "WhiteBall"},
+        SceneChange{"HomeFromAStillTable", "call GameControllerScript.OnHomeBtnClick\n", "Menu",
+                    "MenuController"},
+        SceneChange{"NextFromAStillTable", "call GameControllerScript.OnNextBtnClick\n", "Menu",
+                    "MenuController"},
         SceneChange{"RetryFromAStillTable", "call GameControllerScript.OnRestartClick\n",
                     "GameScene", "WhiteBall"},
         SceneChange{"RetryInTheFrameOfTheShot",
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         SceneChange{"HomeWhileADelayedCallIsPending",
                     "call GameControllerScript.showMessage hello\n"
                     "call GameControllerScript.OnHomeBtnClick\n",
-                    "GameScene", "WhiteBall"},
+                    "Menu", "MenuController"},
         SceneChange{"NextWhileTheLevelCompleteSequenceRuns",
                     std::string(kWinLevelOne) + "call GameControllerScript.OnNextBtnClick\n",
-                    "GameScene", "WhiteBall"}),
+                    "Menu", "MenuController"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(MotionWatch, SetUpPutsOneBallOnEachMarkerOfTheShownTable) {
         ASSERT_EQ(balls.size(), t.balls.size() + 1) << c.name;
         EXPECT_EQ(balls[0]->name(), "WhiteBall");
         EXPECT_EQ(balls[0]->tag(), "WhiteBall");
-        EXPECT_EQ(gm().whiteBall, balls[0]);
+        EXPECT_EQ(gm().whiteBall, balls[0].get());
         EXPECT_EQ(eng::Vec2(balls[0]->position()), t.cueBall) << c.name;
         for (size_t i = 1; i < balls.size(); ++i) {
             const eng::SceneObject& b = *balls[i];

@@ -46,12 +46,16 @@ void GameControllerScript::levelComplete() {
         levelEnded_ = true;
         start(LevelCompeteCor());
     }
-    if (GlobalGameHandler::RemaningLifes > kVictoryLives) prefs().setInt("victory", 1);
-    const int level = GlobalGameHandler::levelNumer;
-    if (prefs().getInt("Levels") <= level) {
-        prefs().setInt("Levels", level + 1);
-        prefs().setInt("Coins", prefs().getInt("Coins") + kLevelCoins);
-    }
+    // One transaction: a level counted as passed without its coins would never pay them.
+    eng::Prefs& store = prefs();
+    store.transaction([&store] {
+        if (GlobalGameHandler::RemaningLifes > kVictoryLives) store.setInt("victory", 1);
+        const int level = GlobalGameHandler::levelNumer;
+        if (store.getInt("Levels") <= level) {
+            store.setInt("Levels", level + 1);
+            store.setInt("Coins", store.getInt("Coins") + kLevelCoins);
+        }
+    });
 }
 
 eng::Sequence GameControllerScript::LevelCompeteCor() {

@@ -5,6 +5,7 @@
 #include "match/CueController.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
+#include "match/LevelLives.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
 #include "match/SpriteVisibility.h"
@@ -93,10 +94,7 @@ void GameControllerScript::onStart() {
     GlobalGameHandler::ballNumber = 0;
 
     const int level = GlobalGameHandler::levelNumer;
-    if (level >= 0 && size_t(level) < Remaining_Lifes.size())
-        GlobalGameHandler::RemaningLifes = Remaining_Lifes[size_t(level)];
-    else
-        eng::logError("No lives entry for level " + std::to_string(level));
+    GlobalGameHandler::RemaningLifes = startingLives(Remaining_Lifes, level, defaultLives);
 
     gameController = this;
     audioSources = eng::refs(object().getAll<eng::AudioSource>());

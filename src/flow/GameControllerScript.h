@@ -37,6 +37,7 @@ class GameControllerScript : public eng::Behaviour {
     eng::Ref<eng::SceneObject> White_Ball_Pos; ///< cue-ball marker of the shown table
     eng::Ref<eng::SceneObject> poedBalsExtra;  ///< shown for table numbers 4 and 5 only
     std::vector<int> Remaining_Lifes;          ///< lives by level number; entry 0: tutorial
+    int defaultLives = 1;                      ///< for a level Remaining_Lifes does not hold
 
     // Turn clocks and message bubble.
     eng::Ref<eng::UiImage> imageClock1;

@@ -63,11 +63,12 @@ class GameManager {
     int stripedPoted = 0;
     bool noTypesPotedStriped = false;
     bool noTypesPotedSolid = false;
-    eng::Ref<eng::SceneObject> usingCueText;
+    eng::Ref<eng::SceneObject> usingCueText; ///< the shop item label that reads "Using"
+    eng::Ref<eng::SceneObject> dialog;       ///< the not-enough-coins dialog
     int ballTouchedBand = 0;
     bool receivedInitPositions = false;
     std::vector<eng::Vec3> initPositions;
-    std::vector<eng::Ref<eng::SceneObject>> balls;
+    std::vector<eng::Ref<eng::SceneObject>> balls; ///< read as absent once their scene is gone
     std::string nameMy;
     std::string avatarMy; ///< sprite name
     std::string nameOpponent;

@@ -1,5 +1,6 @@
 #include "menu/CameraAdjustSize.h"
 
+#include "menu/InitMenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 
@@ -16,7 +17,8 @@ float CameraAdjustSize::sizeFor(float width, int screenWidth, int screenHeight) 
 
 void CameraAdjustSize::onStart() {
     fit();
-    eng::Engine::get().setQuality(kBestQuality);
+    // The quality the player picked in the menu holds in the match.
+    if (!InitMenuScript::qualityChosen) eng::Engine::get().setQuality(kBestQuality);
 }
 
 void CameraAdjustSize::onFrame() {

@@ -1,6 +1,6 @@
 #pragma once
 // Fits a fixed width of the world across the screen, whatever its shape, and asks for the
-// best graphics quality when the match starts.
+// best graphics quality when the match starts, unless the player has chosen one.
 #include "platform/Behaviour.h"
 
 class CameraAdjustSize : public eng::Behaviour {

@@ -1,6 +1,8 @@
 #pragma once
 // The preference store: integers and strings by key, kept in an SQLite file. Every write is
-// committed before it returns.
+// committed before it returns, unless it belongs to a transaction: then it is committed with
+// the others of the transaction, all or none.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,14 @@ class Prefs {
     /// kind, so an int read of a string gives 0 and a string read of an int gives "").
     void setString(const std::string& key, const std::string& value);
     void deleteAll();
+
+    /// Runs `writes` so that the writes it makes are kept together or lost together: a program
+    /// that dies (or an exception that leaves) before `writes` returns leaves none of them.
+    /// Reads inside see the writes made so far. Nested calls join the outer transaction.
+    void transaction(const std::function<void()>& writes);
+    /// Fault injection for tests: called with the key after each write, before the write's
+    /// transaction commits (a test can end the process there).
+    void setWriteHook(std::function<void(const std::string& key)> hook);
 
     /// One JSON object of every key, integers as numbers and strings as strings, for automation
     /// dumps.

@@ -1,6 +1,7 @@
 #include "scenes/Game.h"
 
 #include "match/GlobalGameHandler.h"
+#include "match/LevelLives.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "scenes/GameCommands.h"
@@ -8,20 +9,14 @@
 #include "scenes/SoundBank.h"
 #include "scenes/art/Art.h"
 #include "scenes/game/GameScene.h"
-
-#include <algorithm>
+#include "scenes/menu/MenuScene.h"
 
 void registerGame(eng::Engine& engine, const GameOptions& options) {
     const LevelData& levels = LevelData::shipped();
     SoundBank::install(engine.audio());
     art::registerArt(engine.textures(), levels);
     registerGameScene(engine, levels, options);
-    // Until the menu with its level selection exists, the way back to it (after the tutorial,
-    // Next, Home) goes on to the first level not yet completed, so play never stalls.
-    engine.registerScene("Menu", [&engine, &levels](eng::Scene&) {
-        const int last = int(levels.lives.size()) - 1;
-        startLevel(engine, std::clamp(engine.prefs().getInt("Levels"), 1, last));
-    });
+    registerMenuScene(engine, levels);
 }
 
 void registerGameCommands(eng::Automation& automation) {
@@ -35,15 +30,14 @@ void startLevel(eng::Engine& engine, int level) {
     if (engine.prefs().getInt("firsttime") == 0) engine.prefs().setInt("firsttime", 1);
     GlobalGameHandler::levelNumer = level;
     GlobalGameHandler::TableNumber = level;
-    if (level >= 0 && size_t(level) < levels.lives.size())
-        GlobalGameHandler::RemaningLifes = levels.lives[size_t(level)];
+    GlobalGameHandler::RemaningLifes = startingLives(levels.lives, level, levels.defaultLives);
     engine.loadScene("GameScene");
 }
 
 void startGame(eng::Engine& engine, const GameOptions& options) {
-    // Until the menus exist the game opens on the match: the tutorial table on a first run.
+    // Until the splash flow exists the game opens on the menu.
     if (options.startLevel >= 0)
         startLevel(engine, options.startLevel);
     else
-        engine.loadScene("GameScene");
+        engine.loadScene("Menu");
 }

@@ -14,7 +14,7 @@ struct GameOptions {
 /// Reads the level data (throws LevelDataError) and registers every scene.
 void registerGame(eng::Engine& engine, const GameOptions& options);
 void registerGameCommands(eng::Automation& automation);
-/// Loads the first scene: the start scene, or level N when asked.
+/// Loads the first scene: the menu, or level N when asked.
 void startGame(eng::Engine& engine, const GameOptions& options);
 /// Sets up level N as its level button does and loads "GameScene": lives from the level
 /// table, and the tutorial marked as played if it was not.

@@ -128,6 +128,11 @@ LevelData LevelData::load(const std::string& path) {
             r.fail("lives", "must be a whole number of at least 1");
         data.lives[size_t(level)] = int(lives);
     }
+    r.where = "top level";
+    const float fallback = r.number(doc["defaultLives"], "defaultLives");
+    if (fallback < 1 || fallback != std::floor(fallback))
+        r.fail("defaultLives", "must be a whole number of at least 1");
+    data.defaultLives = int(fallback);
     return data;
 }
 

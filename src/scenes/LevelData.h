@@ -21,6 +21,7 @@ struct LevelData {
     std::vector<TableLayout> tables; ///< index = table number
     TableLayout tutorial;
     std::vector<int> lives; ///< index = level number; 0 is the tutorial
+    int defaultLives = 1;   ///< for a level number the table does not hold
 
     /// Reads and checks the file; throws LevelDataError naming the file, level and field.
     static LevelData load(const std::string& path);

@@ -71,7 +71,7 @@ void SpawnBallsScript::onStart() {
         }
     }
     GameManager& gm = GameManager::Instance();
-    gm.balls = balls;
+    gm.balls.assign(balls.begin(), balls.end());
     // The positions of a networked opponent's table are never waited for: every match is
     // owned by this device.
     if (gm.roomOwner) eng::logInfo("Raise 198");

@@ -54,6 +54,8 @@ struct Prefs::Impl {
     std::string path;
     sqlite3* db = nullptr;
     Statement select, upsert, exists, all;
+    int transactionDepth = 0;
+    std::function<void(const std::string&)> writeHook;
 
     // close_v2 waits for the statements, which are finalised after this body runs.
     ~Impl() { sqlite3_close_v2(db); }
@@ -83,6 +85,7 @@ struct Prefs::Impl {
         bindValue(s);
         if (sqlite3_step(s) != SQLITE_DONE) logFailure("writing");
         sqlite3_reset(s);
+        if (writeHook) writeHook(key);
     }
     void logFailure(const char* what) const {
         logError("Preference store " + path + ": " + what + " failed: " + sqlite3_errmsg(db));
@@ -147,6 +150,36 @@ std::string Prefs::getString(const std::string& key) const {
 void Prefs::deleteAll() {
     if (sqlite3_exec(impl_->db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
         impl_->logFailure("erasing");
+}
+
+void Prefs::transaction(const std::function<void()>& writes) {
+    Impl& d = *impl_;
+    if (d.transactionDepth > 0) {
+        writes();
+        return;
+    }
+    if (sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Without a transaction the writes would land one by one: better none at all.
+        d.logFailure("starting a transaction");
+        return;
+    }
+    d.transactionDepth = 1;
+    try {
+        writes();
+    } catch (...) {
+        d.transactionDepth = 0;
+        sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    d.transactionDepth = 0;
+    if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        d.logFailure("committing");
+        sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Prefs::setWriteHook(std::function<void(const std::string& key)> hook) {
+    impl_->writeHook = std::move(hook);
 }
 
 std::string Prefs::toJson() const {

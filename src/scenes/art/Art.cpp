@@ -8,6 +8,7 @@
 #include "scenes/art/CueArt.h"
 #include "scenes/art/HudArt.h"
 #include "scenes/art/IconArt.h"
+#include "scenes/art/MenuArt.h"
 #include "scenes/art/TableArt.h"
 #include "scenes/art/UiArt.h"
 
@@ -48,10 +49,12 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     textures.add(kClockBack, paintClockBack);
     textures.add(kHeart, paintHeart);
     textures.add(kBubble, paintBubble);
+    textures.add(kMenuRack, paintRack);
 
     textures.add(kButtonPrimary, [] { return paintButton(ButtonStyle::Primary); });
     textures.add(kButtonSecondary, [] { return paintButton(ButtonStyle::Secondary); });
     textures.add(kButtonRound, [] { return paintButton(ButtonStyle::Round); });
+    textures.add(kButtonLocked, [] { return paintButton(ButtonStyle::Locked); });
     textures.add(kPanelComplete, [] { return paintPanel(PanelStyle::Complete); });
     textures.add(kPanelFailed, [] { return paintPanel(PanelStyle::Failed); });
     textures.add(kPanelPause, [] { return paintPanel(PanelStyle::Pause); });
@@ -59,7 +62,9 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     const std::pair<const char*, Icon> icons[] = {
         {kIconPause, Icon::Pause}, {kIconSoundOn, Icon::SoundOn}, {kIconSoundOff, Icon::SoundOff},
         {kIconHome, Icon::Home},   {kIconRestart, Icon::Restart}, {kIconNext, Icon::Next},
-        {kIconLock, Icon::Lock},   {kIconCoin, Icon::Coin},       {kIconStar, Icon::Star}};
+        {kIconLock, Icon::Lock},   {kIconCoin, Icon::Coin},       {kIconStar, Icon::Star},
+        {kIconBack, Icon::Back},   {kIconGear, Icon::Gear},       {kIconCart, Icon::Cart},
+        {kIconPower, Icon::Power}, {kIconGrid, Icon::Grid},       {kIconHand, Icon::Hand}};
     for (const auto& [name, icon] : icons)
         textures.add(name, [icon = icon] { return paintIcon(icon); });
 }

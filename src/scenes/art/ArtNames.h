@@ -21,11 +21,13 @@
 // - kClockRing, kClockBack (256x256): the ring takes a radial fill; kHeart (128x128);
 //   kBubble (512x192).
 // - kButtonPrimary, kButtonSecondary (480x144, e.g. 240x72), kButtonRound (160x160, e.g.
-//   80x80) with an icon on top at about 60 % of its size.
+//   80x80) with an icon on top at about 60 % of its size; kButtonLocked as kButtonRound.
 // - kPanelComplete, kPanelFailed, kPanelPause (800x560, e.g. 560x392): title in the
 //   header band (UiArt.h), content below.
 // - kIconPause, kIconSoundOn, kIconSoundOff, kIconHome, kIconRestart, kIconNext, kIconLock,
-//   kIconCoin, kIconStar (128x128).
+//   kIconCoin, kIconStar, kIconBack, kIconGear, kIconCart, kIconPower, kIconGrid, kIconHand
+//   (128x128).
+// - kMenuRack (560x500, e.g. 280x250): the menu's racked balls.
 #include <string>
 
 namespace art {
@@ -68,5 +70,13 @@ inline constexpr const char* kIconNext = "icon/next";
 inline constexpr const char* kIconLock = "icon/lock";
 inline constexpr const char* kIconCoin = "icon/coin";
 inline constexpr const char* kIconStar = "icon/star";
+inline constexpr const char* kIconBack = "icon/back";
+inline constexpr const char* kIconGear = "icon/gear";
+inline constexpr const char* kIconCart = "icon/cart";
+inline constexpr const char* kIconPower = "icon/power";
+inline constexpr const char* kIconGrid = "icon/grid";
+inline constexpr const char* kIconHand = "icon/hand";
+inline constexpr const char* kButtonLocked = "button/locked";
+inline constexpr const char* kMenuRack = "menu/rack";
 
 } // namespace art

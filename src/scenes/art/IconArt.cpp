@@ -60,6 +60,37 @@ Shape glyph(Icon icon) {
         return circle({64, 64}, 54);
     case Icon::Star:
         return starShape({64, 68}, 58);
+    case Icon::Back:
+        return unite(polyline({{58, 26}, {22, 64}, {58, 102}}, 9), segment({26, 64}, {106, 64}, 9));
+    case Icon::Gear: {
+        Shape teeth = circle({64, 64}, 34);
+        for (int i = 0; i < 8; ++i) {
+            const float a = glm::radians(45.0f * float(i));
+            const Vec2 d(std::cos(a), std::sin(a));
+            teeth = unite(teeth, segment(Vec2(64) + d * 30.0f, Vec2(64) + d * 48.0f, 9));
+        }
+        return subtract(teeth, circle({64, 64}, 14));
+    }
+    case Icon::Cart: {
+        const Shape basket =
+            polyline({{12, 28}, {30, 28}, {42, 82}, {100, 82}, {112, 40}, {36, 40}}, 7);
+        return unite(basket, unite(circle({48, 102}, 10), circle({94, 102}, 10)));
+    }
+    case Icon::Power:
+        return unite(arc({64, 68}, 38, 8, -60, 240), segment({64, 18}, {64, 62}, 8));
+    case Icon::Grid: {
+        Shape cells = box({40, 40}, {18, 18}, 5);
+        for (Vec2 c : {Vec2{88, 40}, Vec2{40, 88}, Vec2{88, 88}})
+            cells = unite(cells, box(c, {18, 18}, 5));
+        return cells;
+    }
+    case Icon::Hand: {
+        // A pointing finger over a fist: the tutorial's "press and drag here".
+        const Shape finger = segment({56, 20}, {56, 70}, 11);
+        const Shape fist = box({70, 90}, {28, 24}, 12);
+        const Shape thumb = segment({40, 84}, {48, 70}, 8);
+        return unite(unite(finger, fist), thumb);
+    }
     }
     return circle({64, 64}, 0);
 }

@@ -53,6 +53,13 @@ void star(Canvas& canvas, Vec2 c, float r) {
 } // namespace
 
 eng::Image paintButton(ButtonStyle style) {
+    if (style == ButtonStyle::Locked) {
+        Canvas canvas(kRoundButtonSize, kRoundButtonSize);
+        const Vec2 c = canvas.size() / 2.0f;
+        raised(canvas, circle(c, 72), {hex(0x5A6466), hex(0x3A4446), hex(0x242C2E), kInk}, 8, 152);
+        raised(canvas, circle(c, 61), {hex(0x3A4A4C), hex(0x263234), hex(0x172022), kInk}, 19, 141);
+        return canvas.image();
+    }
     if (style == ButtonStyle::Round) {
         Canvas canvas(kRoundButtonSize, kRoundButtonSize);
         const Vec2 c = canvas.size() / 2.0f;

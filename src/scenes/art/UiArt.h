@@ -4,7 +4,7 @@
 
 namespace art {
 
-enum class ButtonStyle { Primary, Secondary, Round };
+enum class ButtonStyle { Primary, Secondary, Round, Locked };
 enum class PanelStyle { Complete, Failed, Pause };
 
 constexpr int kButtonWidth = 480, kButtonHeight = 144, kRoundButtonSize = 160;
@@ -13,7 +13,8 @@ constexpr int kPanelWidth = 800, kPanelHeight = 560;
 constexpr int kPanelHeaderTop = 24, kPanelHeaderBottom = 136;
 
 /// Primary: gold, for the main action; secondary: teal; round: a teal disc in a gold ring
-/// for the icon buttons. Wide ones are kButtonWidth x kButtonHeight.
+/// for the icon buttons; locked: a dull slate disc in a dark ring, round like Round. Wide ones are
+// kButtonWidth x kButtonHeight.
 eng::Image paintButton(ButtonStyle style);
 /// A teal panel with a gold frame and a header band: gold with stars when a level is
 /// complete, deep red when it failed, teal for the pause.

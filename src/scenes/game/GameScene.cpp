@@ -21,6 +21,7 @@ void registerGameScene(eng::Engine& engine, const LevelData& levels, const GameO
         parts.controller = &controllerObject.add<GameControllerScript>();
         controllerObject.add<eng::AudioSource>("clockTick");
         parts.controller->Remaining_Lifes = levels.lives;
+        parts.controller->defaultLives = levels.defaultLives;
         buildTable(parts);
         buildControls(parts);
         buildHud(parts);

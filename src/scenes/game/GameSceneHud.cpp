@@ -124,5 +124,6 @@ void buildHud(GameSceneParts& parts) {
     frameRate(parts);
     buildWorldHud(parts);
     addBallShadows(parts);
+    buildTutorialHints(parts);
     buildPanels(parts);
 }

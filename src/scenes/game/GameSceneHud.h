@@ -11,3 +11,6 @@ void buildWorldHud(GameSceneParts& parts);
 /// A shadow under every ball, the cue ball's and those the ball set-up makes
 /// (GameSceneShadows.cpp).
 void addBallShadows(GameSceneParts& parts);
+/// The tutorial table's two hints and the behaviour that steps through them
+/// (GameSceneTutorial.cpp).
+void buildTutorialHints(GameSceneParts& parts);

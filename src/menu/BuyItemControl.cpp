@@ -1,0 +1,5 @@
+#include "menu/BuyItemControl.h"
+
+BuyItemControl::BuyItemControl() {
+    addOperation("buyItem", [this](const std::string&) { buyItem(); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A cue item of the richer shop: its price, statistic bars, and a button that uses an owned
+// cue or asks for coins the match state does not have.
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class SceneObject;
+}
+
+class CueShopController : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(CueShopController)
+  public:
+    CueShopController();
+
+    int index = 0;
+    int additionalPower = 0, additionalAim = 0, additionalTime = 0;
+    int price = 25;
+    eng::Ref<eng::SceneObject> priceText;
+    std::vector<eng::Ref<eng::SceneObject>> forceIndicators, aimIndicators, timeIndicators;
+    eng::Ref<eng::SceneObject> button, buttonText;
+    std::string blueSprite;
+    bool own = false;
+
+    void onStart() override;
+    void buyCue();
+
+  private:
+    void markOwned();
+};

@@ -1,0 +1,7 @@
+#include "menu/loading.h"
+
+#include "match/GlobalGameHandler.h"
+
+void loading::onStart() {
+    GlobalGameHandler::isSignIn = true;
+}

@@ -1,0 +1,49 @@
+// The tutorial table's two hints: first drag on the table to aim, then pull the power cue.
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "menu/tutorialAn.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/Palette.h"
+#include "scenes/game/GameSceneHud.h"
+#include "scenes/game/GameSceneParts.h"
+#include "scenes/game/HudKit.h"
+
+namespace {
+
+using eng::Vec2;
+using namespace art::palette;
+
+constexpr Vec2 kHintSize{460, 72};
+
+eng::SceneObject& hint(GameSceneParts& parts, const std::string& name, Vec2 at,
+                       const std::string& title, const std::string& line) {
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& card = hud::box(scene, name, nullptr, {{0, 0}, at, kHintSize});
+    auto& plate = hud::picture(card, "", {0.02f, 0.1f, 0.1f, 0.86f});
+    plate.cornerRadius = 22;
+    hud::picture(hud::box(scene, name + "Hand", &card, {{0, 0.5f}, {44, 0}, Vec2(56)}),
+                 art::kIconHand, kGoldLight);
+    hud::label(hud::box(scene, name + "Title", &card, {{0, 0}, {270, 22}, {360, 30}}), title,
+               {24, kGold, true, eng::UiText::Align::Left});
+    hud::label(hud::box(scene, name + "Line", &card, {{0, 0}, {270, 52}, {360, 24}}), line,
+               {18, kCream, false, eng::UiText::Align::Left});
+    card.setActive(false);
+    return card;
+}
+
+} // namespace
+
+void buildTutorialHints(GameSceneParts& parts) {
+    eng::SceneObject* table = parts.controller->tutorialtable;
+    if (!table) return;
+    // On the tutorial table, so that the hints run only when it is the table on show.
+    eng::SceneObject& steps = parts.scene.create("TutorialHints", table);
+    auto& tutorial = steps.add<tutorialAn>();
+    tutorial.tutorial1 = &hint(parts, "TutorialHint1", {640, 134}, "DRAG TO AIM",
+                               "Press on the table and turn the cue");
+    tutorial.tutorial2 = &hint(parts, "TutorialHint2", {900, 134}, "PULL TO SHOOT",
+                               "Pull the power cue on the right, let go");
+    if (parts.cueController) tutorial.lineRend = parts.cueController->targetLine;
+}

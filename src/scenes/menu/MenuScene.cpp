@@ -1,0 +1,75 @@
+#include "scenes/menu/MenuScene.h"
+
+#include "menu/ClearPreferences.h"
+#include "menu/CoinsPulse.h"
+#include "menu/InitMenuScript.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/Palette.h"
+#include "scenes/game/HudKit.h"
+#include "scenes/menu/MenuSceneParts.h"
+
+namespace {
+
+using eng::Vec2;
+using namespace art::palette;
+
+/// The panel card's size, and its title's place in the picture's header band.
+constexpr Vec2 kCard{940, 620};
+constexpr float kTitleY = 100;
+constexpr float kBackSize = 76;
+
+/// The balance, top left, over every panel.
+void buildBalance(MenuSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& pill = hud::box(scene, "Balance", nullptr, {{0, 0}, {150, 48}, {240, 64}});
+    auto& back = hud::picture(pill, "", {0.02f, 0.1f, 0.1f, 0.7f});
+    back.cornerRadius = 32;
+    hud::picture(hud::box(scene, "BalanceCoin", &pill, {{0, 0.5f}, {34, 0}, Vec2(52)}),
+                 art::kIconCoin);
+    eng::SceneObject& coins = hud::box(scene, "CoinsText", &pill, {{0, 0.5f}, {136, 2}, {150, 56}});
+    parts.menu->CoinsText =
+        &hud::label(coins, "0", {34, kGoldLight, true, eng::UiText::Align::Center});
+    coins.add<CoinsPulse>();
+}
+
+} // namespace
+
+eng::SceneObject& panelCard(MenuSceneParts& parts, eng::SceneObject& panel, const char* title,
+                            const char* backOperation) {
+    eng::Scene& scene = parts.scene;
+    const std::string name = panel.name();
+    eng::SceneObject& card = hud::box(scene, name + "Card", &panel, {{0.5f, 0.5f}, {0, 16}, kCard});
+    hud::picture(card, art::kPanelPause);
+    hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {520, 64}}), title,
+               {40, kCream});
+    hud::iconButton(scene, name + "Back", &card, {{0, 0}, {72, kTitleY}, Vec2(kBackSize)},
+                    art::kIconBack, parts.menu, backOperation);
+    return card;
+}
+
+void registerMenuScene(eng::Engine& engine, const LevelData& levels) {
+    engine.registerScene("Menu", [&levels](eng::Scene& scene) {
+        eng::SceneObject& camera = scene.create("Main Camera");
+        camera.setPosition({0, 0, -10});
+        camera.add<eng::Camera>().background = kTealDeep;
+
+        hud::picture(hud::filling(scene, "Backdrop", nullptr), art::kBackdrop);
+        eng::SceneObject& controller = scene.create("MenuController");
+        MenuSceneParts parts{scene, &controller.add<InitMenuScript>()};
+        parts.clear = &controller.add<ClearPreferences>();
+        parts.menu->Remaining_Lifes = levels.lives;
+        parts.menu->defaultLives = levels.defaultLives;
+
+        buildMainPanel(parts);
+        buildLevelSelection(parts);
+        buildShop(parts);
+        buildSettings(parts);
+        buildBalance(parts);
+        buildLoadingScreens(parts);
+    });
+}

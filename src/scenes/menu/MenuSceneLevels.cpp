@@ -1,0 +1,66 @@
+// The level selection: one round button per level, locked until progress opens it.
+#include "menu/InitMenuScript.h"
+#include "menu/PressScale.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Ui.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/art/Palette.h"
+#include "scenes/game/HudKit.h"
+#include "scenes/menu/MenuSceneParts.h"
+
+namespace {
+
+using eng::Vec2;
+using namespace art::palette;
+
+constexpr int kColumns = 5;
+constexpr float kButton = 92, kColumnGap = 150, kRowGap = 100, kFirstRowY = 206;
+
+/// Level `level`'s button: open in the scene only for the first level. Child 0 is the locked
+/// look, child 1 the open look; the button's own picture shows only when open.
+eng::SceneObject& levelButton(MenuSceneParts& parts, eng::SceneObject& card, int level, Vec2 at) {
+    eng::Scene& scene = parts.scene;
+    const std::string name = "Level" + std::to_string(level);
+    eng::SceneObject& entry = hud::box(scene, name, &card, {{0.5f, 0}, at, Vec2(kButton)});
+    entry.get<eng::UiRect>()->raycastTarget = true;
+    const bool open = level == 1;
+    hud::picture(entry, art::kButtonRound).setEnabled(open);
+    auto& button = entry.add<eng::UiButton>();
+    button.target = parts.menu;
+    button.operation = "OnLevelButton";
+    button.argument = std::to_string(level);
+    button.interactable = open;
+    entry.add<PressScale>();
+
+    eng::SceneObject& locked = hud::filling(scene, name + "Locked", &entry);
+    hud::picture(locked, art::kButtonLocked);
+    hud::picture(hud::filling(scene, name + "Lock", &locked, kButton * 0.28f), art::kIconLock,
+                 {1, 1, 1, 0.55f});
+    eng::SceneObject& shown = hud::filling(scene, name + "Open", &entry);
+    eng::SceneObject& number = hud::filling(scene, name + "Number", &shown);
+    number.setLocalPosition({0, -2, 0});
+    hud::label(number, std::to_string(level), {38, kCream});
+    locked.setActive(!open);
+    shown.setActive(open);
+    return entry;
+}
+
+} // namespace
+
+void buildLevelSelection(MenuSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& panel = hud::filling(scene, "LevelSelectionPanel", nullptr);
+    parts.menu->LevelSelectionPanel = &panel;
+    eng::SceneObject& card = panelCard(parts, panel, "SELECT LEVEL", "OnBackButtonPres");
+    // Entry i is the button of level i + 1, so completing level n opens level n + 1.
+    for (int level = 1; level < LevelData::kTables; ++level) {
+        const int i = level - 1;
+        const Vec2 at{(float(i % kColumns) - (kColumns - 1) / 2.0f) * kColumnGap,
+                      kFirstRowY + float(i / kColumns) * kRowGap};
+        parts.menu->levels.push_back(&levelButton(parts, card, level, at));
+    }
+    hud::label(hud::box(scene, "LevelHint", &card, {{0.5f, 1}, {0, -44}, {800, 36}}),
+               "Complete a level to open the next one", {22, kCream, false});
+}

@@ -1,0 +1,172 @@
+// The menu's cue shop against the stored balance and purchase keys, and writes that belong
+// together surviving a kill between them.
+#include "MenuFixture.h"
+#include "flow/GameControllerScript.h"
+#include "match/GlobalGameHandler.h"
+#include "scenes/Game.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCue = 3; ///< the Royal cue, 500 coins
+
+struct PurchaseCase {
+    const char* name;
+    int balance;
+    bool bought;
+};
+
+class Purchase : public MenuFixture, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchase, TakesThePriceOnlyWhenTheBalanceCoversIt) {
+    const PurchaseCase& c = GetParam();
+    prefs().setInt("Coins", c.balance);
+    openMenu();
+    tap("ShopButton");
+    const int price = menu().CuePrice[kCue];
+    ASSERT_EQ(price, 500);
+    tap("Buy3");
+    EXPECT_EQ(prefs().getInt("opencue3"), c.bought ? 1 : 0);
+    EXPECT_EQ(prefs().hasKey("opencue3"), c.bought) << "a refused purchase writes nothing";
+    const int left = c.bought ? c.balance - price : c.balance;
+    EXPECT_EQ(prefs().getInt("Coins"), left);
+    EXPECT_EQ(text("CoinsText"), std::to_string(left));
+    EXPECT_EQ(shown("Buy3"), !c.bought) << "the select control shows once bought";
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 0) << "buying does not select";
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, Purchase,
+                         ::testing::Values(PurchaseCase{"Above", 650, true},
+                                           PurchaseCase{"Equal", 500, true},
+                                           PurchaseCase{"OneBelow", 499, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using CueShop = MenuFixture;
+
+// Two buys in one frame, or a buy of a cue bought before, take the price once.
+TEST_F(CueShop, ACueIsPaidForOnce) {
+    prefs().setInt("Coins", 2000);
+    openMenu();
+    menu().CueBuy(2);
+    menu().CueBuy(2);
+    EXPECT_EQ(prefs().getInt("Coins"), 1700);
+    engine->loadScene("Menu");
+    frames(2);
+    menu().CueBuy(2);
+    EXPECT_EQ(prefs().getInt("Coins"), 1700);
+    EXPECT_FALSE(on("Buy2")) << "a bought cue's buy control stays hidden after a restart";
+}
+
+TEST_F(CueShop, SelectionMarksOneCueAndStartsAgainAtTheHouseCue) {
+    openMenu();
+    tap("ShopButton");
+    tap("Select1");
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 0) << "the buy control lies over the select control";
+    tap("Select1");
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 1) << "bought by the first press";
+    EXPECT_EQ(text("Select1Caption"), "Selected");
+    EXPECT_EQ(text("Select0Caption"), "select");
+    menu().selectCue(4);
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 4) << "selection itself does not check the purchase";
+    engine->loadScene("Menu");
+    frames(2);
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 0);
+    EXPECT_EQ(text("Select0Caption"), "Selected");
+}
+
+TEST_F(CueShop, TheBalanceJumpsWhenItChangesAndSettles) {
+    prefs().setInt("Coins", 1000);
+    openMenu();
+    EXPECT_FLOAT_EQ(object("CoinsText").localScale().x, 1) << "no jump for the first figure";
+    menu().CueBuy(1);
+    frames(2);
+    EXPECT_GT(object("CoinsText").localScale().x, 1.1f);
+    run(1);
+    EXPECT_FLOAT_EQ(object("CoinsText").localScale().x, 1);
+}
+
+TEST_F(CueShop, CueIndexesOutsideTheListAreRefused) {
+    prefs().setInt("Coins", 5000);
+    openMenu();
+    for (int cue : {-1, int(menu().CuePrice.size())}) {
+        menu().CueBuy(cue);
+        menu().selectCue(cue);
+        EXPECT_TRUE(loggedError("No cue " + std::to_string(cue) + " to buy"));
+        EXPECT_TRUE(loggedError("No cue " + std::to_string(cue) + " to select"));
+    }
+    EXPECT_EQ(prefs().getInt("Coins"), 5000);
+    EXPECT_EQ(GlobalGameHandler::CueNumber, 0);
+}
+
+TEST_F(CueShop, PricesRiseAndEveryCueHasItsOwnLook) {
+    openMenu();
+    const auto& prices = menu().CuePrice;
+    ASSERT_GE(prices.size(), 6u);
+    for (size_t i = 1; i < prices.size(); ++i)
+        EXPECT_GT(prices[i], prices[i - 1]);
+    for (size_t i = 0; i < prices.size(); ++i)
+        for (size_t j = i + 1; j < prices.size(); ++j)
+            EXPECT_NE(object("CueLook" + std::to_string(i)).get<eng::UiImage>()->sprite,
+                      object("CueLook" + std::to_string(j)).get<eng::UiImage>()->sprite);
+}
+
+/// Runs `act` in a child process whose store ends the process after its first write; returns
+/// the child's exit status.
+template <class Act> int killedAfterFirstWrite(const std::filesystem::path& dir, Act act) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        eng::setLogEcho(false);
+        eng::Engine engine(eng::EngineOptions{dir.string()});
+        act(engine,
+            [&engine] { engine.prefs().setWriteHook([](const std::string&) { ::_exit(9); }); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using KilledWrites = MenuFixture;
+
+TEST_F(KilledWrites, APurchaseIsKeptWholeOrNotAtAll) {
+    prefs().setInt("Coins", 900);
+    engine.reset();
+    const int status = killedAfterFirstWrite(dir, [](eng::Engine& e, auto armKill) {
+        registerMenuScene(e, LevelData::shipped());
+        e.loadScene("Menu");
+        e.frame(1.0 / 60.0);
+        e.frame(1.0 / 60.0);
+        armKill();
+        InitMenuScript::instance->CueBuy(kCue);
+    });
+    ASSERT_EQ(status, 9) << "killed between the two writes";
+    eng::Prefs store((dir / "prefs.db").string());
+    EXPECT_FALSE(store.hasKey("opencue3"));
+    EXPECT_EQ(store.getInt("Coins"), 900);
+}
+
+TEST_F(KilledWrites, ALevelCompletionIsKeptWholeOrNotAtAll) {
+    prefs().setInt("firsttime", 1);
+    prefs().setInt("Levels", 1);
+    prefs().setInt("Coins", 500);
+    engine.reset();
+    const int status = killedAfterFirstWrite(dir, [](eng::Engine& e, auto armKill) {
+        registerGame(e, GameOptions{});
+        startLevel(e, 1);
+        for (int i = 0; i < 3; ++i)
+            e.frame(1.0 / 60.0);
+        armKill();
+        GlobalGameHandler::RemaningLifes = 6;
+        GlobalGameHandler::levelNumer = 1;
+        GameControllerScript::gameController->levelComplete();
+    });
+    ASSERT_EQ(status, 9) << "killed between the writes";
+    eng::Prefs store((dir / "prefs.db").string());
+    EXPECT_FALSE(store.hasKey("victory"));
+    EXPECT_EQ(store.getInt("Levels"), 1);
+    EXPECT_EQ(store.getInt("Coins"), 500);
+}
+
+} // namespace
