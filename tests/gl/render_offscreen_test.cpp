@@ -272,4 +272,52 @@ TEST_F(OffscreenUi, TextDrawsInItsColourOnTheAlignedSide) {
     EXPECT_GT(rightOfRight, 200);
 }
 
+/// Pictures that come and go: each shown in its own UI box in a plain colour.
+class OffscreenPictures : public OffscreenUi {
+  protected:
+    static Color tone(int i) {
+        return {0.1f + 0.08f * float(i % 10), 0.9f - 0.08f * float(i / 10), 0.5f, 1};
+    }
+    void show(int first, int count) {
+        for (auto& o : scene.objects())
+            o->destroy();
+        scene.removeDestroyed();
+        for (int i = first; i < first + count; ++i) {
+            UiImage& img = image("box" + std::to_string(i), {float(i - first) * 100, 0, 100, 100});
+            img.sprite = "pic" + std::to_string(i);
+            img.color = {1, 1, 1, 1};
+        }
+    }
+    bool shows(const Image& img, int slot, const Color& c) const {
+        return near(read(img, at(float(slot) * 100 + 50, 50)), c);
+    }
+};
+
+TEST_F(OffscreenPictures, AReplacedPictureDrawsItsNewPixels) {
+    textures.addImage("pic0", Image(64, 64, packColor(tone(0))));
+    show(0, 1);
+    EXPECT_TRUE(shows(shoot(), 0, tone(0)));
+    textures.addImage("pic0", Image(64, 64, packColor(tone(7))));
+    EXPECT_TRUE(shows(shoot(), 0, tone(7))) << "the new pixels, not the first upload";
+}
+
+TEST_F(OffscreenPictures, PicturesStayRightWhileOthersComeAndTheUnusedAreDropped) {
+    // Painted pictures, large enough that the atlas grows and packs them again; each is
+    // painted again when it comes back after being dropped.
+    for (int i = 0; i < 24; ++i)
+        textures.add("pic" + std::to_string(i),
+                     [i] { return Image(400 + 16 * i, 300, packColor(tone(i))); });
+    for (int round = 0; round < 3; ++round)
+        for (int first = 0; first < 24; first += 8) {
+            show(first, 8);
+            Image img;
+            // Long enough for the pictures of the other sets to be dropped.
+            for (int f = 0; f < 70; ++f)
+                img = shoot();
+            for (int k = 0; k < 8; ++k)
+                EXPECT_TRUE(shows(img, k, tone(first + k)))
+                    << "picture " << first + k << " in round " << round;
+        }
+}
+
 } // namespace

@@ -14,8 +14,6 @@ class AtlasPacker {
     /// Room for a w x h rectangle, opening a new page when needed; nullopt when full.
     std::optional<Place> insert(int w, int h);
     int pages() const { return int(pages_.size()); }
-    /// Rows of the page in use (everything placed lies above this line).
-    int usedHeight(int page) const { return page < pages() ? pages_[size_t(page)].top : 0; }
     int pageSize() const { return size_; }
     void clear() { pages_.clear(); }
 

@@ -9,10 +9,11 @@
 
 namespace eng {
 
-/// Where a picture lies in an atlas: page and rectangle in texture coordinates.
+/// Where a picture lies: which atlas, its page and rectangle there.
 struct AtlasSlot {
+    int sheet = 0; ///< which atlas texture
     int page = 0;
-    Vec4 rect{0};              ///< u, v, width, height (0..1 of the page)
+    Vec4 rect{0};              ///< x, y, width, height in texels of the page
     int width = 0, height = 0; ///< size in pixels
 };
 
@@ -48,9 +49,11 @@ using Corners = std::array<Vec2, 4>; ///< top left, top right, bottom right, bot
 
 class QuadBatch {
   public:
-    /// Consecutive quads drawn by the same shader program: one draw call each.
+    /// Consecutive quads drawn by the same shader program from the same atlas: one draw call
+    /// each.
     struct Run {
         bool sphere;
+        int sheet;           ///< -1 while no quad of the run reads a picture
         size_t first, count; ///< in quads
     };
     void add(const Corners& pos, const Corners& local, const Corners& uv, const QuadStyle& style);

@@ -1,10 +1,9 @@
 #pragma once
-// UI text rendered with SDL2_ttf into a text atlas, cached by content, size, wrap and
-// alignment. When the atlas is full it is emptied and the texts come back as they are used.
+// UI text rendered with SDL2_ttf into an atlas, cached there by content, size, wrap and
+// alignment. Texts the atlas drops come back as they are used.
 #include "platform/render/QuadBatch.h"
 #include "platform/ui/Ui.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +21,7 @@ struct TextRequest {
 
 class TextCache {
   public:
-    /// `beforeClear` runs before a full atlas is emptied, to draw what still uses it.
-    TextCache(TextureAtlas& atlas, std::function<void()> beforeClear);
+    explicit TextCache(TextureAtlas& atlas);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

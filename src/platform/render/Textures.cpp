@@ -29,7 +29,12 @@ const Image& Textures::image(const std::string& name) {
     return cache_[name] = p->second();
 }
 
-void Textures::paint(std::vector<std::string> names, const std::function<void()>& meanwhile) {
+void Textures::release(const std::string& name) {
+    auto p = painters_.find(name);
+    if (p != painters_.end() && p->second) cache_.erase(name);
+}
+
+void Textures::paint(std::vector<std::string> names) {
     // In the order asked for: a frame asks for its large backdrop and table first, and they
     // are best started first.
     std::set<std::string> seen;
@@ -54,7 +59,6 @@ void Textures::paint(std::vector<std::string> names, const std::function<void()>
     std::vector<std::thread> pool;
     for (size_t w = 1; w < workers; ++w)
         pool.emplace_back(work);
-    if (meanwhile) meanwhile();
     work();
     for (auto& t : pool)
         t.join();

@@ -1,7 +1,8 @@
 #pragma once
 // Named textures. The game registers a painter per name; a renderer that needs the pixels
-// calls it once. Headless runs never paint. Painters are pure functions of their captures, so
-// the pictures one frame needs can be painted side by side.
+// calls it, and lets the pixels go once it has its own copy. Headless runs never paint. Painters
+// are pure functions of their captures, so the pictures one frame needs can be painted side by
+// side.
 #include "platform/render/Image.h"
 
 #include <functional>
@@ -20,9 +21,11 @@ class Textures {
     bool has(const std::string& name) const { return painters_.count(name) > 0; }
     /// Whether the pixels are ready (image() would not paint).
     bool painted(const std::string& name) const { return cache_.count(name) > 0; }
-    /// Paints those of `names` not painted yet, at the same time on the machine's cores;
-    /// `meanwhile` runs on the calling thread while the others paint.
-    void paint(std::vector<std::string> names, const std::function<void()>& meanwhile = {});
+    /// Paints those of `names` not painted yet, at the same time on the machine's cores.
+    void paint(std::vector<std::string> names);
+    /// Lets painted pixels go; they are painted again when asked for. Images given directly
+    /// stay, having no painter.
+    void release(const std::string& name);
     /// The pixels, painted on first use; an empty image for an unknown name.
     const Image& image(const std::string& name);
     /// Bumped when a texture is replaced, so renderers can upload it again.

@@ -12,14 +12,19 @@
 
 #include <GL/glcorearb.h>
 #include <algorithm>
-#include <map>
+#include <malloc.h>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
 namespace {
-constexpr int kPageSize = 2048, kImagePages = 15;
+constexpr int kPageSize = 2048, kPages = 8;
 constexpr int kMsaaSamples = 4, kMsaaFromQuality = 3;
+/// World pictures are seen smaller than painted (the table, balls seen small): mip levels,
+/// and padding for the smaller ones. UI pictures and text are drawn at their size or
+/// halved, which plain filtering does well.
+constexpr int kWorldMipLevels = 4, kWorldPadding = 8;
 
 int glInt(GLenum what) {
     GLint v = 0;
@@ -27,66 +32,73 @@ int glInt(GLenum what) {
     return v;
 }
 
+TextureAtlas::Options sheet(int index, int mipLevels, int padding) {
+    return {index, std::min(kPageSize, glInt(GL_MAX_TEXTURE_SIZE)),
+            std::min(kPages, glInt(GL_MAX_ARRAY_TEXTURE_LAYERS)), mipLevels, padding};
+}
+
 } // namespace
 
 struct GlRenderBackend::Impl {
     std::unique_ptr<Window> owned;
     Window& window;
-    const int pageSize = std::min(kPageSize, glInt(GL_MAX_TEXTURE_SIZE));
-    TextureAtlas atlas{pageSize, std::min(kImagePages, glInt(GL_MAX_ARRAY_TEXTURE_LAYERS) - 1)};
-    QuadRenderer quads{pageSize};
+    TextureAtlas world{sheet(0, kWorldMipLevels, kWorldPadding)};
+    TextureAtlas flat{sheet(1, 1, 1)};
+    QuadRenderer quads;
     QuadBatch batch;
-    TextCache texts{atlas, [this] { flush(); }};
+    TextCache texts{flat};
     RenderTarget target;
-    struct Named {
-        unsigned version = 0;
-        std::optional<AtlasSlot> slot;
-    };
-    std::map<std::string, Named> named;
     Textures* textures = nullptr;
-    std::vector<std::string> unpainted; ///< pictures this frame asked for before they existed
+    /// Pictures this frame asked for before they were painted, with the atlas for each.
+    std::vector<std::pair<TextureAtlas*, std::string>> unpainted;
     int samples = glInt(GL_MAX_SAMPLES) >= kMsaaSamples ? kMsaaSamples : 0;
     bool msaa = true;
     int calls = 0, lastCalls = 0;
     bool drawn = false;
 
-    Impl(std::unique_ptr<Window> own, Window& w) : owned(std::move(own)), window(w) {}
+    Impl(std::unique_ptr<Window> own, Window& w) : owned(std::move(own)), window(w) {
+        // Pictures, their uploads and the driver's textures come and go in large blocks:
+        // mapped on their own, they go back to the system when freed instead of staying
+        // in the heap.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        world.onMove([this] { flush(); });
+        flat.onMove([this] { flush(); });
+    }
 
     void flush() {
-        atlas.bind(0);
-        calls += quads.draw(batch);
+        world.upload();
+        flat.upload();
+        calls += quads.draw(batch, {&world, &flat});
         batch.clear();
     }
 
-    /// Puts new pictures into the atlas tallest first, which packs its shelves tighter than
-    /// the order they are drawn in.
-    void place(std::vector<std::string> names) {
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
-        std::stable_sort(names.begin(), names.end(), [this](const auto& a, const auto& b) {
-            return textures->image(a).height > textures->image(b).height;
+    /// Puts new pictures into their atlases tallest first, which packs the shelves tighter
+    /// than the order they are drawn in. Their painted pixels are let go: the atlas has them.
+    void place(std::vector<std::pair<TextureAtlas*, std::string>> fresh) {
+        std::sort(fresh.begin(), fresh.end());
+        fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+        std::stable_sort(fresh.begin(), fresh.end(), [this](const auto& a, const auto& b) {
+            return textures->image(a.second).height > textures->image(b.second).height;
         });
-        for (const std::string& name : names)
-            image(name);
+        for (const auto& [atlas, name] : fresh)
+            image(*atlas, name);
+        for (const auto& [atlas, name] : fresh)
+            textures->release(name);
     }
 
-    const AtlasSlot* image(const std::string& name) {
+    const AtlasSlot* image(TextureAtlas& atlas, const std::string& name) {
         if (!textures->has(name)) return nullptr;
+        const unsigned version = textures->version(name);
+        if (const AtlasSlot* slot = atlas.find(name, version)) return slot;
         if (!textures->painted(name)) {
-            unpainted.push_back(name);
+            unpainted.emplace_back(&atlas, name);
             return nullptr;
         }
-        const unsigned version = textures->version(name);
-        auto [it, fresh] = named.try_emplace(name);
-        if (fresh || it->second.version != version) {
-            it->second.version = version;
-            const Image& img = textures->image(name);
-            it->second.slot =
-                img.empty() ? std::nullopt : atlas.add(TextureAtlas::Pool::Images, img);
-            if (!img.empty() && !it->second.slot)
-                logError("The texture atlas is full: cannot draw " + name);
-        }
-        return it->second.slot ? &*it->second.slot : nullptr;
+        const Image& img = textures->image(name);
+        if (img.empty()) return nullptr;
+        const AtlasSlot* slot = atlas.add(name, img, version);
+        if (!slot) logError("The texture atlas is full: cannot draw " + name);
+        return slot;
     }
 };
 
@@ -121,20 +133,27 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     glEnable(GL_BLEND);
     // Everything is premultiplied by alpha.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const ImageLookup images = [&m](const std::string& name) { return m.image(name); };
+    m.world.beginFrame();
+    m.flat.beginFrame();
+    const ImageLookup worldImages = [&m](const std::string& n) { return m.image(m.world, n); };
+    const ImageLookup uiImages = [&m](const std::string& n) { return m.image(m.flat, n); };
     auto build = [&] {
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        if (camera) buildWorldPass(scene, *camera, screen, images, m.batch);
+        if (camera) buildWorldPass(scene, *camera, screen, worldImages, m.batch);
         buildUiPass(
-            scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
+            scene, screen, uiImages, [&m](const TextRequest& r) { return m.texts.get(r); },
+            m.batch);
     };
     build();
     if (!m.unpainted.empty()) {
-        // Pictures seen for the first time (a new scene's, mostly) are painted together, while
-        // the driver makes room for them, and the frame is built again from a clear screen.
-        std::vector<std::string> fresh = std::exchange(m.unpainted, {});
-        textures.paint(fresh, [&m] { m.atlas.reserve(); });
+        // Pictures seen for the first time (a new scene's, mostly) are painted together, and
+        // the frame is built again from a clear screen.
+        auto fresh = std::exchange(m.unpainted, {});
+        std::vector<std::string> names;
+        for (const auto& [atlas, name] : fresh)
+            names.push_back(name);
+        textures.paint(names);
         m.place(std::move(fresh));
         m.batch.clear();
         build();

@@ -1,5 +1,6 @@
 #include "platform/backend/render/QuadRenderer.h"
 
+#include "platform/backend/render/TextureAtlas.h"
 #include "platform/render/QuadBatch.h"
 
 #include <GL/glcorearb.h>
@@ -43,7 +44,7 @@ void main() {
 
 const char* kInputs = R"(
 uniform sampler2DArray uAtlas;
-uniform float uHalfTexel;
+uniform vec2 uTexel; // one texel of the atlas's pages
 in vec2 vLocal;
 in vec2 vUv;
 flat in vec4 vRect;
@@ -60,7 +61,7 @@ const float kPi = 3.14159265;
 
 // `at` is 0..1 across the picture; reads stay half a texel clear of its edge.
 vec3 atlasPoint(vec2 at) {
-    return vec3(vRect.xy + clamp(at * vRect.zw, vec2(uHalfTexel), vRect.zw - vec2(uHalfTexel)),
+    return vec3((vRect.xy + clamp(at * vRect.zw, vec2(0.5), vRect.zw - vec2(0.5))) * uTexel,
                 vPage);
 }
 )";
@@ -108,7 +109,7 @@ void main() {
     float lat = acos(clamp(d.y, -1.0, 1.0)) / kPi;
     float wA = fwidth(lonA), wB = fwidth(lonB);
     vec2 uv = vUv + vec2(wA <= wB ? lonA : lonB, lat);
-    vec2 texels = vec2(min(wA, wB), fwidth(lat)) * vRect.zw / (2.0 * uHalfTexel);
+    vec2 texels = vec2(min(wA, wB), fwidth(lat)) * vRect.zw;
     float lod = log2(max(max(texels.x, texels.y), 1.0));
     vec4 picture = textureLod(uAtlas, atlasPoint(fract(uv)), lod);
     vec4 color = ((vMode & kImage) != 0 ? picture : vec4(1.0)) * vec4(vColor.rgb, 1.0);
@@ -143,7 +144,7 @@ void attribute(GLuint index, GLint size, size_t offset) {
 }
 } // namespace
 
-unsigned QuadRenderer::program(const char* fragment, float halfTexel) {
+unsigned QuadRenderer::program(const char* fragment) {
     const GLuint vs = compile(GL_VERTEX_SHADER, {kHeader, kVertex}, error_);
     const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, {kHeader, kInputs, fragment}, error_) : 0;
     if (!fs) {
@@ -167,14 +168,14 @@ unsigned QuadRenderer::program(const char* fragment, float halfTexel) {
     }
     glUseProgram(p);
     glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
-    glUniform1f(glGetUniformLocation(p, "uHalfTexel"), halfTexel);
     return p;
 }
 
-QuadRenderer::QuadRenderer(int pageSize) {
-    const float halfTexel = 0.5f / float(pageSize);
-    flat_ = program(kFlat, halfTexel);
-    sphere_ = flat_ ? program(kSphere, halfTexel) : 0;
+QuadRenderer::QuadRenderer() {
+    flat_ = program(kFlat);
+    sphere_ = flat_ ? program(kSphere) : 0;
+    flatTexel_ = glGetUniformLocation(flat_, "uTexel");
+    sphereTexel_ = glGetUniformLocation(sphere_, "uTexel");
     GLuint vao = 0, buffers[2] = {0, 0};
     glGenVertexArrays(1, &vao);
     glGenBuffers(2, buffers);
@@ -205,7 +206,7 @@ QuadRenderer::~QuadRenderer() {
     if (sphere_) glDeleteProgram(sphere_);
 }
 
-int QuadRenderer::draw(const QuadBatch& batch) {
+int QuadRenderer::draw(const QuadBatch& batch, const std::vector<const TextureAtlas*>& sheets) {
     if (!ok() || batch.empty()) return 0;
     glBindVertexArray(vao_);
     if (batch.quads() > indexQuads_) {
@@ -222,8 +223,13 @@ int QuadRenderer::draw(const QuadBatch& batch) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(QuadVertex)), v.data(),
                  GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
     for (const QuadBatch::Run& run : batch.runs()) {
+        const TextureAtlas& atlas = *sheets.at(size_t(std::max(0, run.sheet)));
         glUseProgram(run.sphere ? sphere_ : flat_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, GLuint(atlas.texture()));
+        glUniform2f(run.sphere ? sphereTexel_ : flatTexel_, 1.0f / float(atlas.width()),
+                    1.0f / float(atlas.height()));
         glDrawElements(GL_TRIANGLES, GLsizei(run.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.first * 6 * sizeof(GLuint)));
     }

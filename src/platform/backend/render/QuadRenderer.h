@@ -5,15 +5,16 @@
 // rasteriser runs every branch of a shader, so a shader that did all would cost the most on
 // every pixel.
 #include <string>
+#include <vector>
 
 namespace eng {
 
 class QuadBatch;
+class TextureAtlas;
 
 class QuadRenderer {
   public:
-    /// `pageSize` is the side of the atlas pages read on texture unit 0.
-    explicit QuadRenderer(int pageSize);
+    QuadRenderer();
     ~QuadRenderer();
     QuadRenderer(const QuadRenderer&) = delete;
     QuadRenderer& operator=(const QuadRenderer&) = delete;
@@ -21,12 +22,14 @@ class QuadRenderer {
     /// False when the shaders did not compile or link; the reason is in `error()`.
     bool ok() const { return flat_ != 0 && sphere_ != 0; }
     const std::string& error() const { return error_; }
-    /// Draws the batch with the atlas bound to texture unit 0; returns the draw calls made.
-    int draw(const QuadBatch& batch);
+    /// Draws the batch, each run reading the uploaded atlas its slots name (an index into
+    /// `sheets`) on texture unit 0; returns the draw calls made.
+    int draw(const QuadBatch& batch, const std::vector<const TextureAtlas*>& sheets);
 
   private:
-    unsigned program(const char* fragment, float halfTexel);
+    unsigned program(const char* fragment);
     unsigned flat_ = 0, sphere_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int flatTexel_ = -1, sphereTexel_ = -1;
     size_t indexQuads_ = 0;
     std::string error_;
 };

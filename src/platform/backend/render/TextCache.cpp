@@ -13,13 +13,11 @@ namespace eng {
 
 struct TextCache::Impl {
     TextureAtlas& atlas;
-    std::function<void()> beforeClear;
     bool ttf = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::set<std::string> reported; ///< font files already reported as missing
-    std::map<std::string, AtlasSlot> entries;
 
-    Impl(TextureAtlas& a, std::function<void()> f) : atlas(a), beforeClear(std::move(f)) {
+    explicit Impl(TextureAtlas& a) : atlas(a) {
         ttf = TTF_Init() == 0;
         if (!ttf) logError(std::string("Cannot start the font renderer: ") + TTF_GetError());
     }
@@ -64,27 +62,18 @@ struct TextCache::Impl {
     }
 };
 
-TextCache::TextCache(TextureAtlas& atlas, std::function<void()> beforeClear)
-    : impl_(std::make_unique<Impl>(atlas, std::move(beforeClear))) {}
+TextCache::TextCache(TextureAtlas& atlas) : impl_(std::make_unique<Impl>(atlas)) {}
 TextCache::~TextCache() = default;
 
 const AtlasSlot* TextCache::get(const TextRequest& r) {
     if (r.text.empty() || r.pixelSize < 1) return nullptr;
-    const std::string key = std::to_string(r.pixelSize) + (r.bold ? "b" : "r") +
+    // The atlas holds pictures too: their names never start with a colon.
+    const std::string key = ":" + std::to_string(r.pixelSize) + (r.bold ? "b" : "r") +
                             std::to_string(r.wrapWidth) + "/" + std::to_string(int(r.align)) + "/" +
                             r.text;
-    if (auto it = impl_->entries.find(key); it != impl_->entries.end()) return &it->second;
+    if (const AtlasSlot* slot = impl_->atlas.find(key)) return slot;
     const Image img = impl_->render(r);
-    if (img.empty()) return nullptr;
-    auto slot = impl_->atlas.add(TextureAtlas::Pool::Text, img);
-    if (!slot) {
-        impl_->beforeClear();
-        impl_->atlas.clear(TextureAtlas::Pool::Text);
-        impl_->entries.clear();
-        slot = impl_->atlas.add(TextureAtlas::Pool::Text, img);
-        if (!slot) return nullptr;
-    }
-    return &(impl_->entries[key] = *slot);
+    return img.empty() ? nullptr : impl_->atlas.add(key, img);
 }
 
 } // namespace eng

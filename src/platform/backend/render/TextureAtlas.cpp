@@ -6,9 +6,10 @@
 namespace eng {
 
 namespace {
-constexpr int kTextPadding = 1, kImagePadding = 8;
-/// Mip levels: enough for balls seen small, few enough for the padding.
-constexpr int kMipLevels = 4;
+/// Pictures not drawn for this many frames may be dropped.
+constexpr long kStaleFrames = 60;
+/// The texture grows in steps of this many texels, so a new text does not reallocate it.
+constexpr int kGrain = 128;
 
 uint32_t premultiply(uint32_t p) {
     const uint32_t a = p >> 24;
@@ -30,12 +31,12 @@ uint32_t average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return out;
 }
 
-/// The next smaller mip level of `w` × `h` pixels (both even), rows `stride` apart.
-std::vector<uint32_t> halve(const uint32_t* src, int w, int h, int stride) {
+/// The next smaller mip level of `w` × `h` pixels (both even).
+std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
     std::vector<uint32_t> out(size_t(w / 2) * size_t(h / 2));
     for (int y = 0; y < h / 2; ++y) {
-        const uint32_t* r0 = src + size_t(2 * y) * size_t(stride);
-        const uint32_t* r1 = r0 + stride;
+        const uint32_t* r0 = &src[size_t(2 * y) * size_t(w)];
+        const uint32_t* r1 = r0 + w;
         for (int x = 0; x < w / 2; ++x)
             out[size_t(y) * size_t(w / 2) + size_t(x)] =
                 average(r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]);
@@ -60,119 +61,187 @@ Image shrink(const Image& img, int f) {
         }
     return out;
 }
+
+int roundUp(int v, int step) {
+    return (v + step - 1) / step * step;
+}
 } // namespace
 
-TextureAtlas::TextureAtlas(int pageSize, int imagePages)
-    : size_(pageSize), text_{AtlasPacker(pageSize, 1), 0, kTextPadding},
-      images_{AtlasPacker(pageSize, imagePages), 1, kImagePadding} {
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    texture_ = tex;
-    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
+TextureAtlas::TextureAtlas(const Options& options)
+    : opt_(options), packer_(options.maxSize, options.maxPages) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    copyFbo_ = fbo;
 }
 
 TextureAtlas::~TextureAtlas() {
-    GLuint tex = texture_;
-    glDeleteTextures(1, &tex);
+    GLuint tex = texture_, fbo = copyFbo_;
+    if (tex) glDeleteTextures(1, &tex);
+    glDeleteFramebuffers(1, &fbo);
 }
 
-std::optional<AtlasSlot> TextureAtlas::add(Pool pool, const Image& img) {
-    if (img.empty()) return std::nullopt;
-    Region& r = region(pool);
-    const int pad = r.padding, room = size_ - 2 * pad;
+void TextureAtlas::beginFrame() {
+    ++frame_;
+    const long since = frame_ - kStaleFrames;
+    long stale = 0;
+    for (const auto& [key, e] : entries_)
+        if (e.lastDrawn < since) stale += long(e.w) * e.h;
+    // Pack again once a quarter of the texture holds pictures no longer drawn.
+    if (stale * 4 > long(allocated_.w) * allocated_.h * allocated_.pages) repack(since);
+}
+
+const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.version != version) return nullptr;
+    it->second.lastDrawn = frame_;
+    return &it->second.slot;
+}
+
+const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, unsigned version) {
+    if (img.empty()) return nullptr;
+    entries_.erase(key);
+    const int pad = opt_.padding, room = opt_.maxSize - 2 * pad;
     const int f = (std::max(img.width, img.height) + room - 1) / room;
     const Image shrunk = f > 1 ? shrink(img, f) : Image();
     const Image& pic = f > 1 ? shrunk : img;
-    const int w = pic.width + 2 * pad, h = pic.height + 2 * pad;
-    auto place = r.packer.insert(w, h);
-    if (!place) return std::nullopt;
-    const int page = r.firstPage + place->page;
-    while (int(pages_.size()) <= page)
-        pages_.emplace_back(size_, size_);
-    Image& dst = pages_[size_t(page)];
-    for (int y = 0; y < h; ++y) {
+    // Whole blocks of the smallest mip level, so each level of a picture is its own.
+    const int block = 1 << (opt_.mipLevels - 1);
+    Entry e;
+    e.version = version;
+    e.lastDrawn = frame_;
+    e.w = std::min(opt_.maxSize, roundUp(pic.width + 2 * pad, block));
+    e.h = std::min(opt_.maxSize, roundUp(pic.height + 2 * pad, block));
+    e.slot.sheet = opt_.sheet;
+    e.slot.width = pic.width;
+    e.slot.height = pic.height;
+    e.pending.resize(size_t(e.w) * size_t(e.h));
+    for (int y = 0; y < e.h; ++y) {
         const uint32_t* src =
             &pic.pixels[size_t(std::clamp(y - pad, 0, pic.height - 1)) * size_t(pic.width)];
-        uint32_t* out = &dst.at(place->x, place->y + y);
-        for (int x = 0; x < w; ++x)
+        uint32_t* out = &e.pending[size_t(y) * size_t(e.w)];
+        for (int x = 0; x < e.w; ++x)
             out[x] = premultiply(src[std::clamp(x - pad, 0, pic.width - 1)]);
     }
-    dirty_.push_back({page, place->x, place->y, w, h});
-    const float s = float(size_);
-    return AtlasSlot{
-        page, Vec4((place->x + pad) / s, (place->y + pad) / s, pic.width / s, pic.height / s),
-        pic.width, pic.height};
-}
-
-void TextureAtlas::clear(Pool pool) {
-    // The pixels stay allocated and are overwritten as pictures come back.
-    region(pool).packer.clear();
-}
-
-void TextureAtlas::reserve() {
-    // The text page and the first image page from the start, so the sampler always has
-    // storage behind it.
-    while (pages_.size() < 2)
-        pages_.emplace_back(size_, size_);
-    if (int(pages_.size()) <= allocatedPages_) return;
-    // Growing the array reallocates it: upload what every page holds again.
-    glBindTexture(GL_TEXTURE_2D_ARRAY, GLuint(texture_));
-    allocatedPages_ = int(pages_.size());
-    for (int level = 0; level < kMipLevels; ++level)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size_ >> level),
-                     std::max(1, size_ >> level), allocatedPages_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-    dirty_.clear();
-    for (int p = 0; p < allocatedPages_; ++p) {
-        const int rows = p < images_.firstPage ? text_.packer.usedHeight(p - text_.firstPage)
-                                               : images_.packer.usedHeight(p - images_.firstPage);
-        if (rows > 0) dirty_.push_back({p, 0, 0, size_, rows});
+    Entry& added = entries_.emplace(key, std::move(e)).first->second;
+    if (!insert(added)) {
+        // Full: keep only what this frame draws.
+        if (beforeMove_) beforeMove_();
+        repack(frame_);
     }
+    if (added.at.page < 0) {
+        entries_.erase(key);
+        return nullptr;
+    }
+    return &added.slot;
+}
+
+bool TextureAtlas::insert(Entry& e) {
+    const auto p = packer_.insert(e.w, e.h);
+    e.at = p ? Place{p->page, p->x, p->y} : Place{};
+    if (!p) return false;
+    const float pad = float(opt_.padding);
+    e.slot.page = p->page;
+    e.slot.rect =
+        Vec4(float(p->x) + pad, float(p->y) + pad, float(e.slot.width), float(e.slot.height));
+    return true;
+}
+
+void TextureAtlas::repack(long since) {
+    std::erase_if(entries_, [since](const auto& kv) { return kv.second.lastDrawn < since; });
+    std::vector<Entry*> kept;
+    for (auto& [key, e] : entries_)
+        kept.push_back(&e);
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Entry* a, const Entry* b) { return a->h > b->h; });
+    packer_.clear();
+    for (Entry* e : kept)
+        insert(*e);
+    // What no longer fits comes back when it is drawn again.
+    std::erase_if(entries_, [](const auto& kv) { return kv.second.at.page < 0; });
+    moved_ = true;
+}
+
+TextureAtlas::Extent TextureAtlas::needed() const {
+    Extent out{kGrain, kGrain, 1};
+    for (const auto& [key, e] : entries_) {
+        out.w = std::max(out.w, e.at.x + e.w);
+        out.h = std::max(out.h, e.at.y + e.h);
+        out.pages = std::max(out.pages, e.at.page + 1);
+    }
+    out.w = std::min(opt_.maxSize, roundUp(out.w, kGrain));
+    out.h = std::min(opt_.maxSize, roundUp(out.h, kGrain));
+    return out;
+}
+
+void TextureAtlas::reallocate(const Extent& size) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    opt_.mipLevels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, opt_.mipLevels - 1);
+    for (int level = 0; level < opt_.mipLevels; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, size.w >> level),
+                     std::max(1, size.h >> level), size.pages, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    if (texture_) {
+        // Pictures already uploaded move from the old texture to the new one.
+        GLint readFbo = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(copyFbo_));
+        for (auto& [key, e] : entries_) {
+            if (e.resident.page < 0) continue;
+            for (int l = 0; l < opt_.mipLevels; ++l) {
+                glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GLuint(texture_), l, e.resident.page);
+                glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, e.at.x >> l, e.at.y >> l, e.at.page,
+                                    e.resident.x >> l, e.resident.y >> l, e.w >> l, e.h >> l);
+            }
+            e.resident = e.at;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFbo));
+        GLuint old = texture_;
+        glDeleteTextures(1, &old);
+    }
+    texture_ = tex;
+    allocated_ = size;
 }
 
 void TextureAtlas::upload() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    reserve();
-    for (const Dirty& d : dirty_) {
-        const Image& page = pages_[size_t(d.page)];
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, size_);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, d.x, d.y, d.page, d.w, d.h, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, &page.pixels[size_t(d.y) * size_ + d.x]);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        uploadMips(d);
-    }
-    dirty_.clear();
-}
-
-void TextureAtlas::uploadMips(const Dirty& d) {
-    // Only the changed part, widened to whole blocks of the smallest level: regenerating
-    // the whole array in the driver costs far more (in software GL, a good part of the
-    // start-up). Text gets them too, for when a panel is drawn scaled down.
-    constexpr int block = 1 << (kMipLevels - 1);
-    const int x0 = d.x / block * block, y0 = d.y / block * block;
-    const int x1 = std::min(size_, (d.x + d.w + block - 1) / block * block);
-    const int y1 = std::min(size_, (d.y + d.h + block - 1) / block * block);
-    int w = x1 - x0, h = y1 - y0;
-    std::vector<uint32_t> level =
-        halve(&pages_[size_t(d.page)].pixels[size_t(y0) * size_ + x0], w, h, size_);
-    for (int l = 1; l < kMipLevels; ++l) {
-        w /= 2;
-        h /= 2;
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, x0 >> l, y0 >> l, d.page, w, h, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, level.data());
-        if (l + 1 < kMipLevels) level = halve(level.data(), w, h, w);
-    }
-}
-
-void TextureAtlas::bind(int unit) {
-    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    const Extent want = needed();
+    const bool grows =
+        want.w > allocated_.w || want.h > allocated_.h || want.pages > allocated_.pages;
+    if (moved_ || grows)
+        reallocate(moved_ ? want
+                          : Extent{std::max(want.w, allocated_.w), std::max(want.h, allocated_.h),
+                                   std::max(want.pages, allocated_.pages)});
+    moved_ = false;
     glBindTexture(GL_TEXTURE_2D_ARRAY, GLuint(texture_));
-    upload();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (auto& [key, e] : entries_)
+        if (!e.pending.empty()) uploadEntry(e);
+}
+
+void TextureAtlas::uploadEntry(Entry& e) {
+    // Mip levels are averaged here from the picture alone: regenerating the whole array in
+    // the driver costs far more (in software GL, a good part of the start-up).
+    std::vector<uint32_t> level = std::move(e.pending);
+    int w = e.w, h = e.h;
+    for (int l = 0; l < opt_.mipLevels; ++l) {
+        if (l > 0) {
+            level = halve(level, w, h);
+            w /= 2;
+            h /= 2;
+        }
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, e.at.x >> l, e.at.y >> l, e.at.page, w, h, 1,
+                        GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    e.pending = {};
+    e.resident = e.at;
 }
 
 } // namespace eng

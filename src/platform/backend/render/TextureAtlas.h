@@ -1,60 +1,86 @@
 #pragma once
 // Pictures packed into the pages of one GL array texture, so quads with different pictures
-// share a draw call. Named textures and rendered texts have pools of their own pages: the
-// text pool is emptied when full. Mip levels are made here as pictures arrive, for the
-// changed part of a page only. Pages are kept in memory too, to upload them again when the
-// array grows.
+// share a draw call. The texture is only as large as what it holds: it grows as pictures
+// arrive, and pictures that have not been drawn for a while are dropped and the rest packed
+// again. A picture's pixels are kept only until they are uploaded; moving pictures copies
+// them from texture to texture.
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Image.h"
 #include "platform/render/QuadBatch.h"
 
-#include <optional>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace eng {
 
 class TextureAtlas {
   public:
-    enum class Pool { Images, Text };
-    /// `imagePages` pages for pictures, one for texts, all `pageSize` square.
-    TextureAtlas(int pageSize, int imagePages);
+    struct Options {
+        int sheet = 0;     ///< written into the slots, to tell atlases apart in a batch
+        int maxSize = 0;   ///< largest page side
+        int maxPages = 1;  ///< pages of the array at most
+        int mipLevels = 1; ///< 1 for pictures drawn at their size or larger
+        int padding = 1;   ///< pixels of repeated edge around each picture
+    };
+    explicit TextureAtlas(const Options& options);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    /// Adds a straight-alpha picture (stored premultiplied, shrunk when larger than a page);
-    /// nullopt when the pool is full.
-    std::optional<AtlasSlot> add(Pool pool, const Image& img);
-    void clear(Pool pool);
-    /// Uploads what changed and binds the array to texture unit `unit`.
-    void bind(int unit);
-    /// Gives the array storage for every page made so far (at least the text page and the
-    /// first image page), as bind() does first: called early, the driver's work can overlap
-    /// other work. Leaves the array bound to the active unit.
-    void reserve();
-    int pageSize() const { return size_; }
+    /// Runs before pictures move in the texture, to draw what uses their old places.
+    void onMove(std::function<void()> f) { beforeMove_ = std::move(f); }
+    /// Starts a frame: what this frame does not draw may be dropped later.
+    void beginFrame();
+    /// The picture under `key` made from `version` of its pixels (marked as drawn this
+    /// frame), or nullptr.
+    const AtlasSlot* find(const std::string& key, unsigned version = 0);
+    /// Adds a straight-alpha picture under `key` (stored premultiplied, shrunk when larger
+    /// than a page), replacing an earlier one; nullptr when even an emptied atlas has no room.
+    const AtlasSlot* add(const std::string& key, const Image& img, unsigned version = 0);
+    /// Uploads what changed (growing or repacking the texture first) and leaves it bound to
+    /// the active texture unit.
+    void upload();
+    unsigned texture() const { return texture_; }
+    /// Size of the texture's pages in texels (slots are given in texels too).
+    int width() const { return allocated_.w; }
+    int height() const { return allocated_.h; }
+    int pages() const { return allocated_.pages; }
 
   private:
-    struct Region {
-        AtlasPacker packer;
-        int firstPage, padding;
+    struct Place {
+        int page = -1, x = 0, y = 0;
+        bool operator==(const Place&) const = default;
     };
-    struct Dirty {
-        int page, x, y, w, h;
+    struct Entry {
+        AtlasSlot slot;
+        unsigned version = 0;
+        long lastDrawn = 0;
+        int w = 0, h = 0;              ///< padded size
+        Place at;                      ///< where the packer put it
+        Place resident;                ///< where it lies in the texture (page -1: not there)
+        std::vector<uint32_t> pending; ///< padded premultiplied pixels not uploaded yet
     };
-    Region& region(Pool pool) { return pool == Pool::Text ? text_ : images_; }
-    void upload();
-    /// Mip levels of a page's changed part, averaged here rather than by the driver.
-    void uploadMips(const Dirty& d);
+    struct Extent {
+        int w = 0, h = 0, pages = 0;
+        bool operator==(const Extent&) const = default;
+    };
+    bool insert(Entry& e);
+    /// Packs the entries drawn since `since` again (tallest first) and drops the others.
+    void repack(long since);
+    Extent needed() const;
+    void reallocate(const Extent& size);
+    void uploadEntry(Entry& e);
 
-    int size_;
-    // Padding repeats a picture's edge so filtering (and the smaller mip levels) does not
-    // bleed between neighbours; text is always read at full size and needs little.
-    Region text_, images_;
-    std::vector<Image> pages_;
-    std::vector<Dirty> dirty_;
-    unsigned texture_ = 0;
-    int allocatedPages_ = 0;
+    Options opt_;
+    AtlasPacker packer_;
+    std::map<std::string, Entry> entries_;
+    std::function<void()> beforeMove_;
+    long frame_ = 0;
+    Extent allocated_;
+    bool moved_ = false; ///< repacked since the last upload
+    unsigned texture_ = 0, copyFbo_ = 0;
 };
 
 } // namespace eng
