@@ -4,6 +4,7 @@
 // six with the long ones split at the middle (by a gap too narrow for a ball).
 #include "platform/Scene.h"
 #include "platform/physics/Physics.h"
+#include "table/BallContacts.h"
 #include "table/BallPhysics.h"
 #include "table/ClothFriction.h"
 
@@ -104,5 +105,6 @@ class PhysicsTable {
     eng::PhysicsWorld world;
     eng::Scene scene{"table"};
     ClothFriction cloth{world};
+    BallContacts contacts{world};
     std::vector<eng::RigidBody*> balls;
 };
