@@ -9,8 +9,38 @@
 #include "table/ClothFriction.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+/// Velocities of two balls at the first sub-step at which `when` holds (the moment a collision
+/// has just happened, before the cloth has had time to bend the paths) and one sub-step
+/// before it.
+struct FirstMoment {
+    FirstMoment(eng::PhysicsWorld& w, eng::RigidBody& a, eng::RigidBody& b,
+                std::function<bool()> when)
+        : world(w) {
+        hook = world.addSubStepHook([&a, &b, this, when = std::move(when)](float) {
+            if (seen) return;
+            if (!when()) {
+                beforeA = a.velocity();
+                beforeB = b.velocity();
+                spinBeforeA = a.angularVelocity();
+                return;
+            }
+            seen = true;
+            va = a.velocity();
+            vb = b.velocity();
+        });
+    }
+    ~FirstMoment() { world.removeSubStepHook(hook); }
+    FirstMoment(const FirstMoment&) = delete;
+    FirstMoment& operator=(const FirstMoment&) = delete;
+    eng::PhysicsWorld& world;
+    int hook;
+    bool seen = false;
+    eng::Vec3 va{0}, vb{0}, beforeA{0}, beforeB{0}, spinBeforeA{0};
+};
 
 class PhysicsTable {
   public:
