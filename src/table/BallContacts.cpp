@@ -58,8 +58,9 @@ void BallContacts::cushionImpact(Vec3& v, Vec3& w, const Vec3& normal) {
 
 void BallContacts::resolve(eng::ContactPoint& c) {
     eng::RigidBody* self = ballOnBed(*c.self);
-    if (!self) return;
+    if (!self || c.self->isTrigger() || c.other->isTrigger()) return;
     if (c.other->object().tag() == "bumper") {
+        if (c.distance > 0) return; // not touching yet: the solver leaves it alone too
         const eng::Vec2 n(c.normal);
         if (glm::dot(n, n) < 1e-6f) return; // met from above or below: not the nose
         Vec3 v = self->velocity(), w = self->angularVelocity();

@@ -13,8 +13,9 @@ struct BallPhysics {
     static constexpr float fullPullImpulse = 1.55f;
     static constexpr float mass = fullPullImpulse / (5.0f * unitsPerMetre);
 
-    /// Cloth: sliding friction and rolling resistance coefficients, and the deceleration of
-    /// spin about the table's normal in rad/s².
+    /// Cloth: sliding friction and rolling resistance coefficients (typical cloth values, as
+    /// Alciatore's technical proofs use them), and the deceleration of spin about the table's
+    /// normal in rad/s² (our own estimate: side spin lasts a second or two).
     static constexpr float slidingFriction = 0.2f;
     static constexpr float rollingResistance = 0.01f;
     static constexpr float spinDeceleration = 10.0f;
@@ -26,15 +27,15 @@ struct BallPhysics {
     /// the bed: on it, BallContacts sets the friction of each contact from the fit below.
     static constexpr eng::PhysicsMaterial ballMaterial{0.05f, 0.95f};
     /// Ball-on-ball friction against slip speed v in m/s: floor + scale * exp(-rate * v)
-    /// (Alciatore's fit to measured throw, "Pool and billiards physics principles").
+    /// (Alciatore's fit to measured throw).
     struct FrictionFit {
         float floor, scale, rate;
     };
     static constexpr FrictionFit ballFrictionFit{0.009951f, 0.108f, 1.088f};
 
     /// Cushions: the nose stands at 63.5% of a ball's diameter above the bed (WPA table
-    /// specification: 62.5-64.5%). Restitution 0.85 and friction 0.2 at the nose, the values
-    /// used with Han's model (Han 2005; Mathavan et al. 2010 measured 0.21 sliding friction).
+    /// specification: 62.5-64.5%). Restitution 0.85 and friction 0.2 at the nose, typical for
+    /// pool cushions (Mathavan et al. 2010 measured 0.21 sliding friction at the nose).
     static constexpr float cushionNoseHeight = 0.635f * 2 * radius;
     static constexpr float cushionRestitution = 0.85f;
     static constexpr float cushionFriction = 0.2f;

@@ -211,7 +211,8 @@ class PhysicsWorld {
     void removeSubStepHook(int id);
 
     /// Called for every contact point found with a sphere collider, in each sub-step that finds
-    /// it, before the solver runs. An empty resolver leaves every contact to the solver.
+    /// it, before the solver runs; that takes in points just short of touching (distance > 0),
+    /// which the solver leaves alone. An empty resolver leaves every contact to the solver.
     using ContactResolver = std::function<void(ContactPoint& contact)>;
     void setContactResolver(ContactResolver resolver);
 
