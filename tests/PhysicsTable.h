@@ -4,12 +4,43 @@
 // six with the long ones split at the middle (by a gap too narrow for a ball).
 #include "platform/Scene.h"
 #include "platform/physics/Physics.h"
+#include "table/BallContacts.h"
 #include "table/BallPhysics.h"
 #include "table/ClothFriction.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+/// Velocities of two balls at the first sub-step at which `when` holds (the moment a collision
+/// has just happened, before the cloth has had time to bend the paths) and one sub-step
+/// before it.
+struct FirstMoment {
+    FirstMoment(eng::PhysicsWorld& w, eng::RigidBody& a, eng::RigidBody& b,
+                std::function<bool()> when)
+        : world(w) {
+        hook = world.addSubStepHook([&a, &b, this, when = std::move(when)](float) {
+            if (seen) return;
+            if (!when()) {
+                beforeA = a.velocity();
+                beforeB = b.velocity();
+                spinBeforeA = a.angularVelocity();
+                return;
+            }
+            seen = true;
+            va = a.velocity();
+            vb = b.velocity();
+        });
+    }
+    ~FirstMoment() { world.removeSubStepHook(hook); }
+    FirstMoment(const FirstMoment&) = delete;
+    FirstMoment& operator=(const FirstMoment&) = delete;
+    eng::PhysicsWorld& world;
+    int hook;
+    bool seen = false;
+    eng::Vec3 va{0}, vb{0}, beforeA{0}, beforeB{0}, spinBeforeA{0};
+};
 
 class PhysicsTable {
   public:
@@ -104,5 +135,6 @@ class PhysicsTable {
     eng::PhysicsWorld world;
     eng::Scene scene{"table"};
     ClothFriction cloth{world};
+    BallContacts contacts{world};
     std::vector<eng::RigidBody*> balls;
 };

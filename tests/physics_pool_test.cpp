@@ -1,7 +1,10 @@
-// The balls, cushions and cloth of the real game scene against the known rules of pool.
+// The balls of the real game scene: the strike, straight hits, the first contact on an aimed
+// ball, and the break of a frozen rack.
+#include "PhysicsTable.h"
 #include "match/CueController.h"
 #include "platform/physics/Physics.h"
 #include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
 #include "table_fixture.h"
 
 #include <cmath>
@@ -15,47 +18,6 @@ using eng::Vec3;
 constexpr float R = BallPhysics::radius, U = BallPhysics::unitsPerMetre;
 /// Table 1: x from -5.17 to 5.20, y from -3.10 to 1.80 for a ball's centre.
 constexpr int kLevel = 1;
-
-float headingDeg(const Vec3& v) {
-    return glm::degrees(std::atan2(v.y, v.x));
-}
-
-/// Speed of the ball's contact point over the bed.
-float slip(const RigidBody& b) {
-    const Vec3 s = b.velocity() + glm::cross(b.angularVelocity(), Vec3(0, 0, R));
-    return std::hypot(s.x, s.y);
-}
-
-/// Sets a ball rolling without slip at velocity v.
-void roll(RigidBody& b, const Vec3& v) {
-    b.setVelocity(v);
-    b.setAngularVelocity({v.y / R, -v.x / R, 0});
-}
-
-/// Velocities of two balls at the first sub-step after `when` holds (the moment a collision
-/// has just happened, before the cloth has had time to bend the paths) and one sub-step
-/// before it.
-struct FirstMoment {
-    FirstMoment(eng::PhysicsWorld& w, RigidBody& a, RigidBody& b, std::function<bool()> when)
-        : world(w) {
-        hook = world.addSubStepHook([&a, &b, this, when = std::move(when)](float) {
-            if (seen) return;
-            if (!when()) {
-                beforeA = a.velocity();
-                beforeB = b.velocity();
-                return;
-            }
-            seen = true;
-            va = a.velocity();
-            vb = b.velocity();
-        });
-    }
-    ~FirstMoment() { world.removeSubStepHook(hook); }
-    eng::PhysicsWorld& world;
-    int hook;
-    bool seen = false;
-    Vec3 va{0}, vb{0}, beforeA{0}, beforeB{0};
-};
 
 class PoolPhysics : public TableFixture {
   protected:
@@ -74,10 +36,17 @@ class PoolPhysics : public TableFixture {
         return FirstMoment(engine->physics(), cueBall(), objectBall(),
                            [this] { return objectBall().velocity() != Vec3(0); });
     }
+    /// A full-power shot by the shot controller along its aim, on the next step.
+    void strike(float tip) {
+        gm().stopTimer = false; // the fixture keeps the clock still; the strike stops it
+        cue().trickShotAdd = {0, 0, tip * R};
+        cue().steps = 50;
+        cue().shouldShot = true;
+    }
     /// Steps until the cue ball rolls again after the hit; false if it takes over `n` steps.
     bool stepUntilRolling(const FirstMoment& hit, int n) {
         for (int i = 0; i < n; ++i) {
-            if (hit.seen && slip(cueBall()) < 1e-3f) return true;
+            if (hit.seen && PhysicsTable::slip(cueBall()) < 1e-3f) return true;
             step();
         }
         return false;
@@ -92,52 +61,6 @@ TEST_F(PoolPhysics, PullImpulsesGiveTheCueBallItsSpeed) {
         setUpTable({-2, -0.6f, 0});
         cueBall().addImpulse({c.impulse, 0, 0});
         EXPECT_NEAR(cueBall().velocity().x / U, c.metresPerSecond, 1e-3f) << c.impulse;
-    }
-}
-
-TEST_F(PoolPhysics, CentreHitStartsRollingAtFiveSeventhsOfItsSpeed) {
-    for (float power : {0.1f, 0.3f, 0.5f}) {
-        setUpTable({-4.8f, -0.646f, 0});
-        const float impulse = power * BallPhysics::fullPullImpulse;
-        cueBall().addImpulse({impulse, 0, 0});
-        const float v0 = impulse / BallPhysics::mass;
-        int steps = 0;
-        for (; steps < 200 && slip(cueBall()) > 1e-3f; ++steps)
-            step();
-        ASSERT_LT(steps, 200) << "never rolled at power " << power;
-        EXPECT_GT(steps, 1) << "rolled at once at power " << power;
-        EXPECT_NEAR(cueBall().velocity().x / v0, 5.0f / 7.0f, 0.03f * 5 / 7) << power;
-        EXPECT_NEAR(cueBall().velocity().y, 0, 1e-4f);
-    }
-}
-
-TEST_F(PoolPhysics, RollingHalfBallHitSendsTheCueBallOffAt33Point7Degrees) {
-    for (float speed : {1.0f, 2.0f, 3.0f}) {
-        // Centres one radius apart across the line: a half-ball hit, the cue ball going off
-        // towards the bottom rail.
-        setUpTable({-3, 0.6f, 0}, {-2, 0.6f + R, 0});
-        roll(cueBall(), {speed * U, 0, 0});
-        FirstMoment hit = firstHit();
-        ASSERT_TRUE(stepUntilRolling(hit, 500)) << speed;
-        // The cue ball leaves on the tangent line, then its forward roll bends it back.
-        EXPECT_NEAR(-headingDeg(cueBall().velocity()), 33.7f, 2.0f) << speed << " m/s";
-        EXPECT_NEAR(headingDeg(hit.vb), 30.0f, 2.0f) << "object ball, " << speed << " m/s";
-    }
-}
-
-TEST_F(PoolPhysics, StunHalfBallHitSeparatesAt87Point5Degrees) {
-    for (float speed : {1.0f, 2.0f, 4.0f}) {
-        setUpTable({-2 * R * 0.866f - 0.02f, -0.6f, 0}, {0, -0.6f + R, 0});
-        cueBall().setVelocity({speed * U, 0, 0}); // sliding without spin: a stun shot
-        FirstMoment hit = firstHit();
-        step(5);
-        ASSERT_TRUE(hit.seen) << speed;
-        // The object ball's line is the line of centres at contact, 30 degrees off the shot.
-        EXPECT_NEAR(30.0f - headingDeg(hit.va), 87.5f, 2.0f) << "cue ball, " << speed << " m/s";
-        // Ball-on-ball friction throws the object ball a little off that line.
-        const float thrown = 30.0f - headingDeg(hit.vb);
-        EXPECT_GT(thrown, 1.5f) << speed;
-        EXPECT_LT(thrown, 4.0f) << speed;
     }
 }
 
@@ -174,24 +97,6 @@ TEST_F(PoolPhysics, StraightHitsStunDrawAndFollow) {
     }
 }
 
-TEST_F(PoolPhysics, SlowBallLeavesACushionAtItsAngleOfIncidence) {
-    // Angles from the cushion's normal: 30 degrees, and 30 degrees to the cushion itself.
-    // The top cushion's nose is 0.2 beyond the cue ball's upper limit of 1.80.
-    for (float incidence : {30.0f, 60.0f}) {
-        setUpTable({-2.5f, 1.0f, 0});
-        const float a = glm::radians(incidence);
-        roll(cueBall(), Vec3(std::sin(a), std::cos(a), 0) * (0.5f * U));
-        FirstMoment bounce(engine->physics(), cueBall(), cueBall(),
-                           [this] { return cueBall().velocity().y < 0; });
-        step(50);
-        ASSERT_TRUE(bounce.seen) << incidence;
-        EXPECT_NEAR(glm::degrees(std::atan2(bounce.va.x, -bounce.va.y)), incidence, 4.0f);
-        // The cushion's restitution: 0.8 of the speed into it comes back out (less what the
-        // cloth takes in the sub-step).
-        EXPECT_NEAR(-bounce.va.y / bounce.beforeA.y, 0.8f, 0.03f) << incidence;
-    }
-}
-
 TEST_F(PoolPhysics, SpinAboutTheNormalDiesAwayAtItsDeceleration) {
     setUpTable({0, -0.6f, 0});
     cueBall().setAngularVelocity({0, 0, 20});
@@ -202,30 +107,111 @@ TEST_F(PoolPhysics, SpinAboutTheNormalDiesAwayAtItsDeceleration) {
     EXPECT_EQ(cueBall().velocity(), Vec3(0)) << "spin on the spot moves nothing";
 }
 
-TEST_F(PoolPhysics, IdenticalBreaksEndBitForBit) {
-    // Level 19: fifteen balls in a rack, broken at full power from the cue-ball marker.
-    auto breakOff = [this](std::vector<Vec3>& start) {
+bool inPlay(const eng::SceneObject& ball) {
+    return ball.activeInHierarchy() && ball.get<LockZPosition>()->ballActive;
+}
+
+/// The smallest distance between the centres of two balls in play.
+float closestPair(const std::vector<eng::Ref<eng::SceneObject>>& balls) {
+    float closest = 1e9f;
+    for (size_t i = 0; i < balls.size(); ++i)
+        for (size_t j = i + 1; j < balls.size(); ++j)
+            if (inPlay(*balls[i]) && inPlay(*balls[j]))
+                closest =
+                    std::min(closest, glm::distance(balls[i]->position(), balls[j]->position()));
+    return closest;
+}
+
+TEST_F(PoolPhysics, TheAimedBallIsMetInTheStepOfTheContactWithTheSpinFromBeforeIt) {
+    // Full-power draw, stun and follow shots, struck by the shot controller at a ball 2 m/s
+    // of travel away or nearer than one step's travel: the guard lets the cue ball pass
+    // other balls until it reaches the aimed one.
+    const struct {
+        const char* name;
+        float tip; ///< strike point below (+) or above (-) the centre, in radii
+        float gap; ///< from the cue ball to the contact
+    } cases[] = {{"draw", 0.5f, 2.0f},
+                 {"stun", 0, 2.0f},
+                 {"follow", -0.5f, 2.0f},
+                 {"draw, close", 0.5f, 0.2f}};
+    for (const auto& c : cases) {
+        setUpTable({-4, -0.646f, 0}, {-4 + c.gap + 2 * R, -0.646f, 0});
+        cue().aimAt(objectBall().position() - Vec3(2 * R, 0, 0));
+        ASSERT_TRUE(cue().ballCollideFirst) << c.name;
+        logs.clear();
+        strike(c.tip);
+        FirstMoment hit = firstHit();
+        Vec3 spinBefore{0};
+        float closest = 1e9f;
+        int guardStep = -1, hitStep = -1;
+        for (int i = 0; i < 100 && !(hit.seen && i > hitStep + 20); ++i) {
+            spinBefore = cueBall().angularVelocity();
+            const bool snapped = logged("fix pos");
+            step();
+            if (!snapped && logged("fix pos")) guardStep = i;
+            if (hit.seen && hitStep < 0) {
+                hitStep = i;
+                // Within the one sub-step of cloth that comes before the contact (the strike's
+                // own step starts with no spin).
+                if (i > 0) {
+                    EXPECT_NEAR(glm::distance(hit.spinBeforeA, spinBefore), 0, 0.5f) << c.name;
+                }
+            }
+            closest = std::min(closest, closestPair(gm().balls));
+        }
+        ASSERT_GE(hitStep, 0) << c.name;
+        EXPECT_EQ(guardStep, hitStep) << c.name << ": the guard met the ball in that step";
+        // A full pull sends the cue ball off at 5 m/s.
+        EXPECT_LE(hitStep, int(c.gap / (5 * U * float(eng::Clock::kStep)))) << c.name;
+        EXPECT_GT(closest, 2 * R - 0.002f * U) << c.name << ": two balls drawn inside each other";
+        EXPECT_NEAR(hit.vb.y, 0, 0.01f * std::abs(hit.vb.x)) << c.name << ": along the aim";
+    }
+}
+
+TEST_F(PoolPhysics, FrozenRacksBreakAlikeEveryTimeAndSpread) {
+    // The level's racked balls touch; the shot controller breaks them at full power from the
+    // cue-ball marker, aimed at the apex a hair off centre.
+    auto breakOff = [this](int level, std::vector<Vec3>& start) {
         makeEngine();
-        startLevel(19);
+        startLevel(level);
         start.clear();
         for (eng::SceneObject* b : gm().balls)
             start.push_back(b->position());
-        armShot();
-        cueBall().addImpulse({BallPhysics::fullPullImpulse, 0.002f, 0});
-        EXPECT_TRUE(runUntil([this] { return !cue().dataSent; }, 90));
+        cue().aimAt(start[1] - glm::normalize(start[1] - start[0]) * (2 * R) + Vec3(0, 0.002f, 0));
+        strike(0);
+        float closest = 1e9f;
+        EXPECT_TRUE(runUntil([&] { return cue().shotMyTurnDone; }, 1));
+        EXPECT_TRUE(runUntil(
+            [&] {
+                closest = std::min(closest, closestPair(gm().balls));
+                return !cue().dataSent;
+            },
+            90));
+        // At break speed balls close on one another by up to 12 mm in a sub-step, and Bullet
+        // finds a contact once they overlap: a frame can show one a little deep, no more.
+        EXPECT_GT(closest, 2 * R - 0.1f * R)
+            << "level " << level << ": balls drawn inside each other";
         std::vector<Vec3> end;
         for (eng::SceneObject* b : gm().balls)
             end.push_back(b->position());
         return end;
     };
-    std::vector<Vec3> start;
-    const std::vector<Vec3> first = breakOff(start);
-    EXPECT_EQ(breakOff(start), first);
-    int moved = 0;
-    for (std::size_t i = 1; i < first.size(); ++i)
-        moved += glm::distance(first[i], start[i]) > 2 * R;
-    // The level's rack is loose: the apex passes most of the blow through to the back corners.
-    EXPECT_GE(moved, 4) << "the break spread the rack";
+    for (int level = 11; level <= 19; ++level) {
+        std::vector<Vec3> start;
+        const std::vector<Vec3> first = breakOff(level, start);
+        int touching = 0;
+        for (size_t i = 1; i < start.size(); ++i)
+            for (size_t j = i + 1; j < start.size(); ++j)
+                touching += glm::distance(start[i], start[j]) < 2 * R + 0.0005f;
+        EXPECT_GE(touching, int(start.size()) - 2) << "level " << level << ": a frozen rack";
+        int moved = 0;
+        for (std::size_t i = 1; i < first.size(); ++i)
+            moved += glm::distance(first[i], start[i]) > 2 * R;
+        EXPECT_GE(moved, int(first.size() - 1) / 2) << "level " << level << ": the break spread";
+        if (level == 19) {
+            EXPECT_EQ(breakOff(level, start), first) << "bit for bit";
+        }
+    }
 }
 
 } // namespace

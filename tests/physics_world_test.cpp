@@ -409,6 +409,47 @@ TEST_F(PhysicsWorldTest, MaterialsCombineAsAverages) {
     EXPECT_NEAR(body(b).velocity().x, -5 * 0.7f, 0.05f);
 }
 
+TEST_F(PhysicsWorldTest, AContactResolverSeesEachPointAndSetsWhatTheSolverUses) {
+    SceneObject& b = ball("b", {0, 0, 0});
+    SceneObject& wall = box("wall", {2, 0, 0}, {1, 4, 4});
+    SceneObject& p = ball("p", {0, 10, 0});
+    SceneObject& q = ball("q", {2, 10, 0});
+    std::vector<ContactPoint> seen;
+    world.setContactResolver([&](ContactPoint& c) {
+        seen.push_back(c);
+        if (c.other != wall.get<Collider>() || c.distance > 0) return;
+        // Gives the ball its bounce itself: the solver then only keeps the two apart.
+        RigidBody& rb = *c.self->attachedBody();
+        if (rb.velocity().x > 0) rb.setVelocity(-rb.velocity() * 0.5f);
+        c.friction = c.restitution = 0;
+    });
+    body(b).setVelocity({5, 0, 0});
+    body(p).setVelocity({5, 0, 0});
+    run(0.5);
+    const auto touch = std::find_if(seen.begin(), seen.end(), [&](const ContactPoint& c) {
+        return c.other == wall.get<Collider>() && c.distance <= 0;
+    });
+    ASSERT_NE(touch, seen.end());
+    EXPECT_EQ(touch->self, b.get<Collider>()) << "the moving body is self";
+    EXPECT_NEAR(touch->normal.x, -1, 1e-4f) << "from the wall towards the ball";
+    EXPECT_NEAR(touch->point.x, 1.5f, 0.1f);
+    const ContactPoint& first = *touch;
+    EXPECT_EQ(first.restitution, 1) << "the combined surfaces, as the solver would use them";
+    EXPECT_FLOAT_EQ(body(b).velocity().x, -2.5f) << "the resolver's bounce, and no other";
+    const auto pair = std::find_if(seen.begin(), seen.end(), [&](const ContactPoint& c) {
+        return c.other == q.get<Collider>() || c.other == p.get<Collider>();
+    });
+    ASSERT_NE(pair, seen.end()) << "ball on ball reaches the resolver too";
+    EXPECT_NEAR(std::abs(pair->normal.x), 1, 1e-4f);
+    EXPECT_NEAR(body(q).velocity().x, 5, 0.05f) << "left to the solver: restitution 1";
+
+    world.setContactResolver(nullptr);
+    body(b).setPosition({0, 0, 0});
+    body(b).setVelocity({5, 0, 0});
+    run(1);
+    EXPECT_NEAR(body(b).velocity().x, -5, 0.05f) << "without a resolver the solver bounces";
+}
+
 TEST_F(PhysicsWorldTest, SubStepHooksRunBeforeEverySubStep) {
     world.setSubSteps(5);
     EXPECT_EQ(world.subSteps(), 5);

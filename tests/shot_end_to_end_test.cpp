@@ -76,8 +76,9 @@ class Shots : public ::testing::Test {
 
     /// Ball 1 into the bottom-left pocket from the start spot: the opening shot.
     std::string potOne() const { return "aim " + at(ghost(t.one)) + "\nshoot 22\nwait 10\n"; }
-    /// From a spot on the left of the table, straight up into the top cushion.
-    static std::string miss() { return "place WhiteBall -2 0.5\naim -2 2\nshoot 12\nwait 8\n"; }
+    /// From a spot right of the middle, where no ball lies on level 1, straight up into the top
+    /// cushion and back.
+    static std::string miss() { return "place WhiteBall 1 0.5\naim 1 2\nshoot 12\nwait 8\n"; }
 
     static bool logged(const Outcome& r, const std::string& text) {
         return r.out.find(": " + text + "\n") != std::string::npos;

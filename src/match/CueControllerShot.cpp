@@ -193,6 +193,8 @@ void CueController::shotMyTurn() {
     gm.stopTimer = true;
     shouldShot = false;
     dataSent = true;
+    // A ball lying closer than one step's travel is met in the strike's own step.
+    checkFirstCollision();
 }
 
 void CueController::letGuardLayerPassBalls() {
@@ -208,8 +210,13 @@ void CueController::checkFirstCollision() {
     eng::PhysicsWorld* world = eng::PhysicsWorld::current();
     if (!world) return;
     const eng::Vec3 pos = object().position();
-    // A ball stopped right at the contact (the fast-ball guard puts it there) counts as met.
-    const float travelled = glm::distance(initShotPos, pos) + kContactSlack;
+    // This runs before the physics step: the sweep reaches as far as the ball will go in it,
+    // so that the contact is made in the step it happens, with the spin the ball has now, and
+    // no frame shows the cue ball inside the one it passed into. A ball stopped right at the
+    // contact counts as met.
+    const float ahead = glm::length(myRigidbody ? myRigidbody->velocity() : eng::Vec3(0)) *
+                        float(eng::Clock::kStep);
+    const float travelled = glm::distance(initShotPos, pos) + ahead + kContactSlack;
     eng::RayHit hit;
     if (!world->sphereCast(initShotPos, radius, shotDirection, travelled, layerMask, hit, false,
                            object().get<eng::Collider>()))

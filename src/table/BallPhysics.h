@@ -13,17 +13,33 @@ struct BallPhysics {
     static constexpr float fullPullImpulse = 1.55f;
     static constexpr float mass = fullPullImpulse / (5.0f * unitsPerMetre);
 
-    /// Cloth: sliding friction and rolling resistance coefficients, and the deceleration of
-    /// spin about the table's normal in rad/s².
+    /// Cloth: sliding friction and rolling resistance coefficients (typical cloth values, as
+    /// Alciatore's technical proofs use them), and the deceleration of spin about the table's
+    /// normal in rad/s² (our own estimate: side spin lasts a second or two).
     static constexpr float slidingFriction = 0.2f;
     static constexpr float rollingResistance = 0.01f;
     static constexpr float spinDeceleration = 10.0f;
     /// Above any spin a cue can give (a full pull with the tip at half the radius: ~400 rad/s).
     static constexpr float maxAngularSpeed = 600.0f;
 
-    /// Ball on ball: restitution 0.95, friction 0.05. Surfaces combine as averages, so a
-    /// cushion meets a ball with restitution 0.8 and friction 0.13.
+    /// Ball on ball: restitution 0.95 (phenolic balls, Marlow, The Physics of Pocket
+    /// Billiards; 0.92-0.98 measured). The friction of the material stands only for balls off
+    /// the bed: on it, BallContacts sets the friction of each contact from the fit below.
     static constexpr eng::PhysicsMaterial ballMaterial{0.05f, 0.95f};
+    /// Ball-on-ball friction against slip speed v in m/s: floor + scale * exp(-rate * v)
+    /// (Alciatore's fit to measured throw).
+    struct FrictionFit {
+        float floor, scale, rate;
+    };
+    static constexpr FrictionFit ballFrictionFit{0.009951f, 0.108f, 1.088f};
+
+    /// Cushions: the nose stands at 63.5% of a ball's diameter above the bed (WPA table
+    /// specification: 62.5-64.5%). Restitution 0.85 and friction 0.2 at the nose, typical for
+    /// pool cushions (Mathavan et al. 2010 measured 0.21 sliding friction at the nose).
+    static constexpr float cushionNoseHeight = 0.635f * 2 * radius;
+    static constexpr float cushionRestitution = 0.85f;
+    static constexpr float cushionFriction = 0.2f;
+    /// What a cushion meets off the bed (a ball dropping in a pocket, against its liners).
     static constexpr eng::PhysicsMaterial cushionMaterial{0.21f, 0.65f};
 
     /// Bullet sub-steps per 0.02 s game step: a full-power ball moves under half its radius in

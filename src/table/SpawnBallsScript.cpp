@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
+#include "table/BallContacts.h"
 #include "table/ClothFriction.h"
 #include "table/LockZPosition.h"
 
@@ -50,6 +51,7 @@ void SpawnBallsScript::onStart() {
     }
     cueControllerScript = whiteBall->get<CueController>();
     cloth_ = std::make_unique<ClothFriction>(eng::Engine::get().physics());
+    contacts_ = std::make_unique<BallContacts>(eng::Engine::get().physics());
     const std::vector<eng::Ref<eng::SceneObject>>& markers = controller->Positions;
     const size_t n = markers.size();
 

@@ -17,6 +17,7 @@ class Scene;
 class SceneObject;
 } // namespace eng
 
+class BallContacts;
 class ClothFriction;
 class CueController;
 class LockZPosition;
@@ -61,4 +62,5 @@ class SpawnBallsScript : public eng::Behaviour {
     void watchOpponentShot();
     void reportRest();
     std::unique_ptr<ClothFriction> cloth_;
+    std::unique_ptr<BallContacts> contacts_;
 };

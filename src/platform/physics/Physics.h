@@ -147,6 +147,20 @@ class BoxCollider : public Collider {
     Vec3 size_;
 };
 
+/// A contact point as Bullet's solver is about to meet it. `self`'s body moves; `normal` points
+/// from `other` towards `self`. A resolver may change the surfaces the solver uses for this
+/// point; one that gives the bodies their new velocities itself sets both to zero, which leaves
+/// the solver only keeping the two apart.
+struct ContactPoint {
+    Collider* self = nullptr;
+    Collider* other = nullptr;
+    Vec3 normal{0};
+    Vec3 point{0};      ///< on self's surface
+    float distance = 0; ///< negative while the two overlap
+    float friction = 0;
+    float restitution = 0;
+};
+
 struct RayHit {
     Collider* collider = nullptr;
     Vec3 point{0};
@@ -195,6 +209,12 @@ class PhysicsWorld {
     using SubStepHook = std::function<void(float dt)>;
     int addSubStepHook(SubStepHook hook);
     void removeSubStepHook(int id);
+
+    /// Called for every contact point found with a sphere collider, in each sub-step that finds
+    /// it, before the solver runs; that takes in points just short of touching (distance > 0),
+    /// which the solver leaves alone. An empty resolver leaves every contact to the solver.
+    using ContactResolver = std::function<void(ContactPoint& contact)>;
+    void setContactResolver(ContactResolver resolver);
 
     /// One game step of `dt` seconds: syncs moved objects, steps, writes back transforms and
     /// sends collision and trigger events to the behaviours of the objects involved. A contact

@@ -23,12 +23,47 @@ btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) / 2;
 }
 
+const btRigidBody* movingBody(const btCollisionObjectWrapper* w) {
+    const btRigidBody* rb = btRigidBody::upcast(w->getCollisionObject());
+    return rb && !rb->isStaticOrKinematicObject() ? rb : nullptr;
+}
+
+/// Bullet's contact-added callback, for every point with a sphere in it (Collider.cpp flags
+/// them): the normal of a fresh sphere impact first, then the world's resolver.
+bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int pa, int ia,
+                  const btCollisionObjectWrapper* b, int pb, int ib) {
+    correctSphereImpact(cp, a, pa, ia, b, pb, ib);
+    const auto* ea = static_cast<const WorldEntry*>(a->getCollisionObject()->getUserPointer());
+    const auto* eb = static_cast<const WorldEntry*>(b->getCollisionObject()->getUserPointer());
+    if (!ea || !eb || !ea->world || !ea->world->resolver) return false;
+    if (!movingBody(a)) {
+        if (!movingBody(b)) return false;
+        std::swap(a, b);
+        std::swap(ea, eb);
+    }
+    const btVector3 mid = (cp.m_positionWorldOnA + cp.m_positionWorldOnB) / 2;
+    btVector3 n = cp.m_normalWorldOnB;
+    // Bullet's points and normal follow its own order of the pair: orient by the geometry.
+    if (n.dot(a->getWorldTransform().getOrigin() - mid) < 0) n = -n;
+    ContactPoint c{ea->collider,
+                   eb->collider,
+                   fromBt(n),
+                   fromBt(mid),
+                   cp.getDistance(),
+                   cp.m_combinedFriction,
+                   cp.m_combinedRestitution};
+    ea->world->resolver(c);
+    cp.m_combinedFriction = c.friction;
+    cp.m_combinedRestitution = c.restitution;
+    return true;
+}
+
 void installBulletCallbacks() {
     static std::once_flag once;
     std::call_once(once, [] {
         gCalculateCombinedFrictionCallback = averageFriction;
         gCalculateCombinedRestitutionCallback = averageRestitution;
-        gContactAddedCallback = correctSphereImpact;
+        gContactAddedCallback = contactAdded;
     });
 }
 
@@ -260,6 +295,10 @@ void PhysicsWorld::removeSubStepHook(int id) {
     for (auto& h : impl_->hooks)
         if (h.id == id) h.fn = nullptr;
     if (!impl_->inHooks) std::erase_if(impl_->hooks, [](const Impl::Hook& h) { return !h.fn; });
+}
+
+void PhysicsWorld::setContactResolver(ContactResolver resolver) {
+    impl_->resolver = std::move(resolver);
 }
 
 void PhysicsWorld::step(float dt) {

@@ -60,6 +60,7 @@ struct PhysicsWorld::Impl {
         SubStepHook fn;
     };
     std::vector<Hook> hooks;
+    ContactResolver resolver;
     int nextHookId = 1;
     std::uint32_t nextEntryId = 1;
     int subSteps = 8;
