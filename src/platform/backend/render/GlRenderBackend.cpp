@@ -6,6 +6,7 @@
 #include "platform/backend/render/QuadRenderer.h"
 #include "platform/backend/render/RenderTarget.h"
 #include "platform/backend/render/TextureAtlas.h"
+#include "platform/render/FrameChange.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 #include "platform/render/UiPass.h"
@@ -38,6 +39,10 @@ struct GlRenderBackend::Impl {
     QuadBatch batch;
     TextCache texts{atlas, [this] { flush(); }};
     RenderTarget target;
+    FrameChange change;
+    Screen screen;
+    Color background;
+    bool started = false; ///< this frame has begun drawing into the target
     struct Named {
         unsigned version = 0;
         std::optional<AtlasSlot> slot;
@@ -52,7 +57,18 @@ struct GlRenderBackend::Impl {
 
     Impl(std::unique_ptr<Window> own, Window& w) : owned(std::move(own)), window(w) {}
 
+    /// Clears the pixels about to be drawn again; the rest of the kept frame stays.
+    void start(const PixelBox& box) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.width(), box.height());
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        started = true;
+    }
+
     void flush() {
+        // Drawn before the frame is complete (the text atlas is full): all of it is drawn.
+        if (!started) start({0, 0, screen.width, screen.height});
         atlas.bind(0);
         calls += quads.draw(batch);
         batch.clear();
@@ -79,6 +95,8 @@ struct GlRenderBackend::Impl {
         const unsigned version = textures->version(name);
         auto [it, fresh] = named.try_emplace(name);
         if (fresh || it->second.version != version) {
+            // However the atlas places it, a new picture is not compared by its place.
+            change.forget();
             it->second.version = version;
             const Image& img = textures->image(name);
             it->second.slot =
@@ -108,23 +126,23 @@ const std::string& GlRenderBackend::error() const {
     return impl_->quads.error();
 }
 
-void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& screen) {
+bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& screen) {
     Impl& m = *impl_;
     m.window.makeCurrent();
     m.textures = &textures;
     m.calls = 0;
-    m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0);
+    m.screen = screen;
+    if (m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0)) m.change.forget();
     const Camera* camera = scene.camera();
-    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    m.background = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Everything is premultiplied by alpha.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m.started = false;
     const ImageLookup images = [&m](const std::string& name) { return m.image(name); };
     auto build = [&] {
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         if (camera) buildWorldPass(scene, *camera, screen, images, m.batch);
         buildUiPass(
             scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
@@ -137,12 +155,31 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
         textures.paint(fresh, [&m] { m.atlas.reserve(); });
         m.place(std::move(fresh));
         m.batch.clear();
+        m.started = false;
         build();
     }
+    PixelBox box{0, 0, screen.width, screen.height};
+    if (m.started) {
+        // Drawn in parts: the next frame has nothing to be compared with.
+        m.change.forget();
+    } else {
+        box = m.change.update(m.batch, screen, m.background);
+        if (box.empty()) {
+            m.batch.clear();
+            return false;
+        }
+        m.start(box);
+    }
     m.flush();
-    m.target.end(!m.window.offscreen());
+    glDisable(GL_SCISSOR_TEST);
+    m.target.end(!m.window.offscreen(), box);
     m.lastCalls = m.calls;
     m.drawn = true;
+    return true;
+}
+
+void GlRenderBackend::invalidate() {
+    impl_->change.forget();
 }
 
 bool GlRenderBackend::screenshot(const std::string& path) {
