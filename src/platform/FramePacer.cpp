@@ -52,7 +52,8 @@ void FramePacer::endFrame(bool drew, bool quiet, double untilChange) {
     double wakeAt = deadline_;
     const bool waitForEvent = idle();
     if (waitForEvent) {
-        wakeAt = std::max(wakeAt, t + std::min(untilChange, kMaxIdleWait));
+        // The engine counts from the game time of this frame, which began at its start.
+        wakeAt = std::max(wakeAt, lastStart_ + std::min(untilChange, kMaxIdleWait));
         // The frames after an idle sleep cover all of it: timers and the turn clock keep time.
         allowance_ = wakeAt - lastStart_ + kMaxFrame;
         slept_ = true;

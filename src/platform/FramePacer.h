@@ -43,7 +43,8 @@ class FramePacer {
     Step beginFrame();
     /// Ends a frame: `drew` when it showed a new picture, `quiet` when the engine has nothing
     /// that changes every frame (no tween, no per-frame wait, no held pointer),
-    /// `untilChange` the real seconds to its next timer or timed wait. Sleeps what is left of
+    /// `untilChange` the real seconds from this frame's start to its next timer or timed wait.
+    /// Sleeps what is left of
     /// the frame, or while idle until an event or that change.
     void endFrame(bool drew, bool quiet, double untilChange);
     /// The last frames changed nothing: the loop sleeps until something may.
