@@ -2,6 +2,7 @@
 #include "Usage.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Window.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -154,19 +156,28 @@ int runHeadless(eng::Engine& engine, const Options& o) {
 
 int runWindow(eng::Engine& engine, eng::Window& window, const Options& o) {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto origin = Clock::now();
+    eng::FramePacer pacer(
+        [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); },
+        [&window](double seconds, bool wakeOnEvent) {
+            if (wakeOnEvent) return window.waitEvent(seconds);
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            return false;
+        },
+        window.refreshRate());
     auto frame = [&] {
         if (!window.pump(engine)) return false;
-        const auto now = Clock::now();
-        // A stall (a minimised window, a debugger) does not become a jump of game time.
-        const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
-        last = now;
-        engine.frame(dt);
-        engine.render();
-        window.swap();
+        if (window.takeExposed()) engine.renderer().invalidate();
+        const eng::FramePacer::Step step = pacer.beginFrame();
+        for (int i = 0; i < step.frames; ++i)
+            engine.frame(step.seconds);
+        const bool drew = engine.render();
+        if (drew) window.swap();
+        pacer.endFrame(drew, engine.quiet(), engine.secondsToNextChange());
         return !engine.quitRequested();
     };
     eng::Automation automation(engine, frame);
+    automation.realTime = true;
     return play(engine, o, frame, automation);
 }
 

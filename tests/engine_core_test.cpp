@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ TEST_F(EngineFixture, SequenceResumesAfterSecondsNextFrameAndCondition) {
     p.flag = true;
     run(1);
     EXPECT_EQ(p.fired.size(), 3u);
+}
+
+TEST_F(EngineFixture, TellsTheWindowLoopWhenItIsQuietAndWhatIsScheduledNext) {
+    run(1);
+    EXPECT_TRUE(engine->quiet());
+    EXPECT_EQ(engine->secondsToNextChange(), std::numeric_limits<double>::infinity());
+
+    Probe& p = probe();
+    p.callLater("ping", 2.0f);
+    p.start(p.waits()); // first waits 0.5 s
+    EXPECT_TRUE(engine->quiet()) << "timed waits and delayed calls are scheduled, not polled";
+    EXPECT_NEAR(engine->secondsToNextChange(), 0.5, 1e-6);
+    engine->clock().timeScale = 0.5;
+    EXPECT_NEAR(engine->secondsToNextChange(), 1.0, 1e-6) << "real seconds";
+    engine->clock().timeScale = 0;
+    EXPECT_EQ(engine->secondsToNextChange(), std::numeric_limits<double>::infinity());
+    engine->clock().timeScale = 1;
+
+    run(31);
+    EXPECT_FALSE(engine->quiet()) << "a condition is tested every frame";
+    EXPECT_NEAR(engine->secondsToNextChange(), 2.0 - 31 * kFrame, 1e-6);
+    p.flag = true;
+    run(1);
+    EXPECT_TRUE(engine->quiet());
+
+    engine->input().push(Input::EventKind::Down, {10, 10});
+    EXPECT_FALSE(engine->quiet()) << "input waiting";
+    run(1);
+    EXPECT_FALSE(engine->quiet()) << "the pointer held";
+    engine->input().push(Input::EventKind::Up, {10, 10});
+    run(1);
+    EXPECT_TRUE(engine->quiet());
 }
 
 TEST_F(EngineFixture, SequenceEndsWithItsBehaviour) {

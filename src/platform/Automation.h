@@ -42,6 +42,9 @@ class Automation {
     Vec2 worldToScreen(const Vec3& w) const;
     Vec3 screenToWorld(const Vec2& p) const;
     void pointer(int kind, Vec2 p);
+    /// Frames take real time (the window): `wait` runs frames until that much of the clock's
+    /// real time has passed instead of counting 1/60 s frames.
+    bool realTime = false;
     /// Called before the first screenshot to get a renderer that can draw headless.
     std::function<void()> prepareScreenshot;
     /// Prints one line on standard output and flushes it.

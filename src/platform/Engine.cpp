@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 namespace eng {
@@ -227,8 +228,29 @@ void Engine::frame(double realDt) {
     buildPending();
 }
 
-void Engine::render() {
-    if (scene_) renderer_->draw(*scene_, *textures_, screen_);
+bool Engine::render() {
+    return scene_ && renderer_->draw(*scene_, *textures_, screen_);
+}
+
+bool Engine::quiet() const {
+    if (!scene_ || !pendingScene_.empty() || input_.held() || input_.waiting()) return false;
+    for (const Animator* a : scene_->animators())
+        if (a->live() && a->playing()) return false;
+    return std::none_of(sequences_.begin(), sequences_.end(), [](const Running& r) {
+        const auto kind = r.handle.promise().wait.kind;
+        return !r.finished && kind != WaitCondition::Kind::Seconds;
+    });
+}
+
+double Engine::secondsToNextChange() const {
+    double at = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_)
+        at = std::min(at, t.at);
+    for (const Running& r : sequences_)
+        if (!r.finished && r.handle.promise().wait.kind == WaitCondition::Kind::Seconds)
+            at = std::min(at, r.handle.promise().wait.until);
+    if (clock_.timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, at - clock_.now) / clock_.timeScale;
 }
 
 void Engine::setAppPaused(bool paused) {

@@ -81,8 +81,16 @@ class Engine {
     void setAppPaused(bool paused);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
-    /// Draws the running scene through the renderer.
-    void render();
+    /// Draws the running scene through the renderer; false when nothing visible changed.
+    bool render();
+    /// Nothing runs that changes the scene every frame: no tween playing, no sequence waiting
+    /// for the next frame or a condition, no pointer held, no input or scene waiting.
+    /// Behaviours' own per-frame work is not seen here: the window loop also watches what
+    /// is drawn.
+    bool quiet() const;
+    /// Real seconds until the next delayed call or timed wait is due; infinity when none is,
+    /// or while time stands still.
+    double secondsToNextChange() const;
 
     // Used by behaviours.
     void schedule(Behaviour* owner, const std::string& op, double at);

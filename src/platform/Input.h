@@ -23,6 +23,8 @@ class Input {
 
     // Reading, for the current frame.
     bool held() const { return held_; }
+    /// Events wait for the next frame.
+    bool waiting() const { return !queue_.empty(); }
     bool pressedThisFrame() const { return pressed_; }
     bool releasedThisFrame() const { return released_; }
     bool backThisFrame() const { return back_; }

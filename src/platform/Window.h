@@ -40,6 +40,13 @@ class Window {
     Screen drawableSize() const;
     /// Shows the frame drawn since the last swap.
     void swap();
+    /// Frames per second of the display the window is on; 0 when it is not known.
+    double refreshRate() const;
+    /// Waits up to `seconds` for a window event, leaving it queued for pump(); true when one
+    /// is waiting.
+    bool waitEvent(double seconds);
+    /// The window was uncovered since the last call: what it shows must be drawn again.
+    bool takeExposed();
     void makeCurrent();
     bool offscreen() const;
 

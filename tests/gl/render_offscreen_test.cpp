@@ -136,6 +136,22 @@ TEST_F(OffscreenRender, DrawsTheTableBallLineAndUiAtTheirPixels) {
     EXPECT_EQ(renderer->drawCalls(), 3);
 }
 
+TEST_F(OffscreenRender, DrawsAgainOnlyWhatChangedAndTheKeptFrameMatchesAWholeDrawing) {
+    EXPECT_TRUE(renderer->draw(scene, textures, screen));
+    EXPECT_FALSE(renderer->draw(scene, textures, screen)) << "nothing changed";
+    ball->setPosition(ball->position() + Vec3(-1.5f, -0.5f, 0));
+    ball->setEulerAngles({0, 40, 0});
+    scene.find("Panel")->get<UiImage>()->color = kLine;
+    const Image part = shoot();
+    renderer->invalidate();
+    const Image whole = shoot();
+    ASSERT_EQ(part.pixels.size(), whole.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < part.pixels.size(); ++i)
+        differ += part.pixels[i] != whole.pixels[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "pixels that differ from a drawing of the whole frame";
+}
+
 TEST_F(OffscreenRender, TheBallTextureTurnsWithTheBall) {
     ball->setEulerAngles({0, 180, 0});
     const Image img = shoot();

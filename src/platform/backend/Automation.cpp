@@ -75,7 +75,11 @@ bool Automation::frames(int n) {
 }
 
 bool Automation::waitSeconds(double s) {
-    return frames(int(std::ceil(s / kFrame - 1e-6)));
+    if (!realTime) return frames(int(std::ceil(s / kFrame - 1e-6)));
+    const double until = engine_.clock().realTime + s;
+    while (engine_.clock().realTime < until)
+        if (!frames(1)) return false;
+    return true;
 }
 
 Vec2 Automation::worldToScreen(const Vec3& w) const {

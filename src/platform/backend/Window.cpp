@@ -4,8 +4,11 @@
 
 #include <GL/glcorearb.h>
 #include <SDL.h>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace eng {
 
@@ -48,6 +51,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool offscreen = false;
     bool minimised = false;
+    bool exposed = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
 
@@ -96,6 +100,7 @@ void Window::Impl::handle(const SDL_Event& e, Engine& engine, bool& open) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
             minimised = true;
             engine.setAppPaused(true);
@@ -212,6 +217,23 @@ Screen Window::drawableSize() const {
 void Window::swap() {
     SDL_GL_SwapWindow(impl_->window);
 }
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+bool Window::waitEvent(double seconds) {
+    // Whole milliseconds, rounded up: waking a little early would only wait again.
+    const int ms = int(std::ceil(std::max(0.0, seconds) * 1000));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool Window::takeExposed() {
+    return std::exchange(impl_->exposed, false);
+}
+
 void Window::makeCurrent() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }

@@ -21,7 +21,10 @@ class GlRenderBackend : public RenderBackend {
     bool ok() const;
     const std::string& error() const;
 
-    void draw(Scene& scene, Textures& textures, const Screen& screen) override;
+    /// Draws again only the pixels whose picture changed since the frame last drawn, into the
+    /// kept frame, and shows it; false (nothing drawn nor shown) when nothing visible changed.
+    bool draw(Scene& scene, Textures& textures, const Screen& screen) override;
+    void invalidate() override;
     bool screenshot(const std::string& path) override;
     /// Levels 0 to 2 draw without multisampling, 3 to 5 with 4x.
     void setQuality(int level) override;

@@ -14,7 +14,11 @@ class Textures;
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
-    virtual void draw(Scene& scene, Textures& textures, const Screen& screen) = 0;
+    /// Draws the scene; false when nothing was drawn because nothing visible changed (the last
+    /// frame still stands).
+    virtual bool draw(Scene& scene, Textures& textures, const Screen& screen) = 0;
+    /// The next draw draws everything (the shown frame was lost: the window was uncovered).
+    virtual void invalidate() {}
     /// PNG of the last drawn frame; false with a logged error when that is not possible.
     virtual bool screenshot(const std::string& path) = 0;
     /// Graphics quality level (0 lowest .. 5 highest).
@@ -24,7 +28,7 @@ class RenderBackend {
 
 class NullRenderBackend : public RenderBackend {
   public:
-    void draw(Scene&, Textures&, const Screen&) override {}
+    bool draw(Scene&, Textures&, const Screen&) override { return false; }
     bool screenshot(const std::string& path) override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/backend/render/QuadRenderer.h"
 #include "platform/backend/render/RenderTarget.h"
 #include "platform/backend/render/TextureAtlas.h"
+#include "platform/render/FrameChange.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Textures.h"
 #include "platform/render/UiPass.h"
@@ -48,6 +49,10 @@ struct GlRenderBackend::Impl {
     QuadBatch batch;
     TextCache texts{flat};
     RenderTarget target;
+    FrameChange change;
+    Screen screen;
+    Color background;
+    bool started = false; ///< this frame has begun drawing into the target
     Textures* textures = nullptr;
     /// Pictures this frame asked for before they were painted, with the atlas for each.
     std::vector<std::pair<TextureAtlas*, std::string>> unpainted;
@@ -65,7 +70,18 @@ struct GlRenderBackend::Impl {
         flat.onMove([this] { flush(); });
     }
 
+    /// Clears the pixels about to be drawn again; the rest of the kept frame stays.
+    void start(const PixelBox& box) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.width(), box.height());
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        started = true;
+    }
+
     void flush() {
+        // Drawn before the frame is complete (an atlas moved its pictures): all of it is drawn.
+        if (!started) start({0, 0, screen.width, screen.height});
         world.upload();
         flat.upload();
         calls += quads.draw(batch, {&world, &flat});
@@ -96,6 +112,8 @@ struct GlRenderBackend::Impl {
         }
         const Image& img = textures->image(name);
         if (img.empty()) return nullptr;
+        // However the atlas places it, a new picture is not compared by its place.
+        change.forget();
         const AtlasSlot* slot = atlas.add(name, img, version);
         if (!slot) logError("The texture atlas is full: cannot draw " + name);
         return slot;
@@ -120,26 +138,26 @@ const std::string& GlRenderBackend::error() const {
     return impl_->quads.error();
 }
 
-void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& screen) {
+bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& screen) {
     Impl& m = *impl_;
     m.window.makeCurrent();
     m.textures = &textures;
     m.calls = 0;
-    m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0);
+    m.screen = screen;
+    if (m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0)) m.change.forget();
     const Camera* camera = scene.camera();
-    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    m.background = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // Everything is premultiplied by alpha.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m.started = false;
     m.world.beginFrame();
     m.flat.beginFrame();
     const ImageLookup worldImages = [&m](const std::string& n) { return m.image(m.world, n); };
     const ImageLookup uiImages = [&m](const std::string& n) { return m.image(m.flat, n); };
     auto build = [&] {
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         if (camera) buildWorldPass(scene, *camera, screen, worldImages, m.batch);
         buildUiPass(
             scene, screen, uiImages, [&m](const TextRequest& r) { return m.texts.get(r); },
@@ -156,12 +174,31 @@ void GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
         textures.paint(names);
         m.place(std::move(fresh));
         m.batch.clear();
+        m.started = false;
         build();
     }
+    PixelBox box{0, 0, screen.width, screen.height};
+    if (m.started) {
+        // Drawn in parts: the next frame has nothing to be compared with.
+        m.change.forget();
+    } else {
+        box = m.change.update(m.batch, screen, m.background);
+        if (box.empty()) {
+            m.batch.clear();
+            return false;
+        }
+        m.start(box);
+    }
     m.flush();
-    m.target.end(!m.window.offscreen());
+    glDisable(GL_SCISSOR_TEST);
+    m.target.end(!m.window.offscreen(), box);
     m.lastCalls = m.calls;
     m.drawn = true;
+    return true;
+}
+
+void GlRenderBackend::invalidate() {
+    impl_->change.forget();
 }
 
 bool GlRenderBackend::screenshot(const std::string& path) {

@@ -33,10 +33,11 @@ void RenderTarget::release() {
     drawFbo_ = drawRb_ = resolveFbo_ = resolveRb_ = 0;
 }
 
-void RenderTarget::begin(int w, int h, int samples) {
+bool RenderTarget::begin(int w, int h, int samples) {
     w = std::max(1, w);
     h = std::max(1, h);
-    if (w != w_ || h != h_ || samples != samples_ || !resolveFbo_) {
+    const bool fresh = w != w_ || h != h_ || samples != samples_ || !resolveFbo_;
+    if (fresh) {
         release();
         w_ = w;
         h_ = h;
@@ -46,13 +47,15 @@ void RenderTarget::begin(int w, int h, int samples) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_ ? drawFbo_ : resolveFbo_);
     glViewport(0, 0, w, h);
+    return fresh;
 }
 
-void RenderTarget::end(bool toWindow) {
+void RenderTarget::end(bool toWindow, const PixelBox& c) {
     if (drawFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(c.x0, c.y0, c.x1, c.y1, c.x0, c.y0, c.x1, c.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     if (toWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);

@@ -1,7 +1,9 @@
 #pragma once
 // The frame is drawn into our own framebuffer (multisampled when asked), then resolved and
-// copied to the window. The resolved copy outlives the swap, so a screenshot can be taken
-// at any time after a frame was drawn.
+// copied to the window. Both are kept from frame to frame, so a frame can redraw a part only. The
+// resolved copy outlives the swap, so a screenshot can be taken at any time after a frame was
+// drawn.
+#include "platform/render/FrameChange.h"
 #include "platform/render/Image.h"
 
 namespace eng {
@@ -13,10 +15,12 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    /// Binds a w x h target (reallocated when the size or sampling changed) for drawing.
-    void begin(int w, int h, int samples);
-    /// Resolves the drawing; copies it to the default framebuffer when `toWindow`.
-    void end(bool toWindow);
+    /// Binds a w x h target (reallocated when the size or sampling changed) for drawing; true
+    /// when it was reallocated, its pixels lost.
+    bool begin(int w, int h, int samples);
+    /// Resolves the drawing in `changed`; copies the whole frame to the default framebuffer
+    /// when `toWindow` (what a swap leaves in the window's back buffer is undefined).
+    void end(bool toWindow, const PixelBox& changed);
     /// Pixels of the last resolved frame, rows from the top, opaque.
     Image read() const;
     bool ready() const { return resolveFbo_ != 0; }
