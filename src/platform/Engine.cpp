@@ -3,6 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/ads/Ads.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/net/Http.h"
@@ -55,6 +56,7 @@ Engine::Engine(const EngineOptions& options)
 
 Engine::~Engine() {
     scene_.reset();
+    ads_.reset();
     for (auto& r : sequences_)
         if (r.handle) r.handle.destroy();
     sequences_.clear();
@@ -76,6 +78,17 @@ bool Engine::exists() {
 Http& Engine::http() {
     if (!http_) http_ = std::make_unique<Http>();
     return *http_;
+}
+
+AdsSdk& Engine::ads() {
+    if (!ads_) ads_ = std::make_unique<AdsSdk>(*this);
+    return *ads_;
+}
+
+void Engine::setOrientation(ScreenOrientation orientation) {
+    orientation_ = orientation;
+    screen_.portrait = orientation == ScreenOrientation::Portrait ||
+                       orientation == ScreenOrientation::PortraitUpsideDown;
 }
 
 void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
@@ -191,6 +204,7 @@ void Engine::frame(double realDt) {
     clock_.now += clock_.frameTime;
 
     input_.beginFrame();
+    if (ads_) ads_->frame();
     startNew();
 
     stepAccumulator_ += clock_.frameTime;
