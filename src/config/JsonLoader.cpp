@@ -42,7 +42,10 @@ eng::Sequence JsonLoader::GetRequest(std::string, std::function<void(const std::
     limits.allowFile = eng::Http::scheme(URL) == "file";
     eng::Engine::get().http().get(
         URL, [result](const eng::HttpResult& r) { *result = r; }, limits);
-    co_await eng::until([result] { return result->has_value(); });
+    // The frame keeps `result` alive; GCC 12 destroys a co_await operand's non-trivial
+    // captures twice, so the condition holds a plain pointer.
+    const auto* slot = result.get();
+    co_await eng::until([slot] { return slot->has_value(); });
     const eng::HttpResult& r = **result;
     if (!r.error.empty()) {
         eng::logInfo("ERROR: " + r.error);

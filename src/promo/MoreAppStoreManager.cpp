@@ -142,7 +142,8 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
     eng::Engine::get().http().getImage(
         address, [got](const eng::HttpResult& r, const eng::Image& img) { *got = Got{r, img}; },
         limits);
-    co_await eng::until([got] { return got->has_value(); });
+    const auto* slot = got.get(); // a plain pointer in the condition: see JsonLoader
+    co_await eng::until([slot] { return slot->has_value(); });
     --downloading_;
     if (!(*got)->result.error.empty() || (*got)->image.empty()) {
         eng::logError("Icon download failed: " + address + ": " + (*got)->result.error);

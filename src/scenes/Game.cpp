@@ -16,6 +16,8 @@ void registerGame(eng::Engine& engine, const GameOptions& options) {
     SoundBank::install(engine.audio());
     art::registerArt(engine.textures(), levels);
     registerGameScene(engine, levels, options.autoplay);
+    registerStartScene(engine, options.start);
+    registerDemoScenes(engine);
     // Until the menu with its level selection exists, the way back to it (after the tutorial,
     // Next, Home) goes on to the first level not yet completed, so play never stalls.
     engine.registerScene("Menu", [&engine, &levels](eng::Scene&) {
@@ -41,9 +43,12 @@ void startLevel(eng::Engine& engine, int level) {
 }
 
 void startGame(eng::Engine& engine, const GameOptions& options) {
-    // Until the menus exist the game opens on the match: the tutorial table on a first run.
     if (options.startLevel >= 0)
         startLevel(engine, options.startLevel);
     else
-        engine.loadScene("GameScene");
+        engine.loadScene(kStartSceneName);
+}
+
+std::string defaultConfigUrl() {
+    return std::string("file://") + BAIZE_ASSETS_DIR + "/remote-config.json";
 }

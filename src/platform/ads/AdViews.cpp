@@ -42,20 +42,18 @@ Color mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-/// A diagonal gradient with soft light discs: a picture that reads as an advert.
+/// A diagonal gradient with soft light bands: a picture that reads as an advert, and still
+/// does when a card stretches it.
 Image paintPicture(const Look& look, int w, int h) {
     Image img(w, h);
-    const Vec2 discs[] = {{0.25f, 0.35f}, {0.7f, 0.6f}, {0.55f, 0.2f}};
-    const float radii[] = {0.22f, 0.3f, 0.12f};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Vec2 p(float(x) / float(w), float(y) / float(h));
             Color c = mix(look.from, look.to, (p.x + p.y) * 0.5f);
-            for (int i = 0; i < 3; ++i) {
-                const Vec2 d = (p - discs[i]) * Vec2(float(w) / float(h), 1);
-                const float edge = std::clamp((radii[i] - glm::length(d)) * 40, 0.0f, 1.0f);
-                c = mix(c, {1, 1, 1, 1}, edge * 0.25f);
-            }
+            const float band = std::sin((p.x * 3 - p.y) * 6.2832f) * 0.5f + 0.5f;
+            c = mix(c, {1, 1, 1, 1}, band * band * 0.18f);
+            const float glow = std::clamp(1 - glm::length(p - Vec2(0.5f, 0.45f)) * 1.6f, 0.f, 1.f);
+            c = mix(c, {1, 1, 1, 1}, glow * glow * 0.25f);
             img.at(x, y) = packColor(c);
         }
     return img;
@@ -144,7 +142,7 @@ void AdViews::openCard(Scene& scene, const Ad& ad, std::function<void()> close) 
     auto& rect = *card.get<UiRect>();
     rect.layer = kCardLayer;
     rect.raycastTarget = true; // nothing under the card takes a press
-    uiPlain(card, {0.03f, 0.04f, 0.06f, 0.96f}, 0);
+    uiPlain(card, {0.03f, 0.04f, 0.06f, 1}, 0);
     auto& behaviour = card.add<AdCard>(std::move(close));
 
     SceneObject& picture = uiBox(scene, "AdCardPicture", &card, {0.08f, 0.1f}, {0.92f, 0.66f});

@@ -7,6 +7,7 @@
 #include "scenes/art/ControlArt.h"
 #include "scenes/art/CueArt.h"
 #include "scenes/art/HudArt.h"
+#include "scenes/art/PromoArt.h"
 #include "scenes/art/IconArt.h"
 #include "scenes/art/TableArt.h"
 #include "scenes/art/UiArt.h"
@@ -48,6 +49,7 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     textures.add(kClockBack, paintClockBack);
     textures.add(kHeart, paintHeart);
     textures.add(kBubble, paintBubble);
+    textures.add(kAppPlaceholder, paintAppPlaceholder);
 
     textures.add(kButtonPrimary, [] { return paintButton(ButtonStyle::Primary); });
     textures.add(kButtonSecondary, [] { return paintButton(ButtonStyle::Secondary); });

@@ -68,5 +68,7 @@ inline constexpr const char* kIconNext = "icon/next";
 inline constexpr const char* kIconLock = "icon/lock";
 inline constexpr const char* kIconCoin = "icon/coin";
 inline constexpr const char* kIconStar = "icon/star";
+/// A promoted app's icon until its own arrives (128x128).
+inline constexpr const char* kAppPlaceholder = "promo/placeholder";
 
 } // namespace art
