@@ -22,8 +22,13 @@ class Cli : public ::testing::Test {
     fs::path dir;
 };
 
+// With no ad to fill, the splash waits its ten seconds; the start screen's Play leads through
+// "Menu" to the match.
+constexpr const char* kNoAds = "--ads-fill 0 ";
+constexpr const char* kThroughStart = "wait 10.5\ntap StartButton\nframes 3\n";
+
 TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
-    const Outcome r = baize(headless(), "dump\nquit\n");
+    const Outcome r = baize(kNoAds + headless(), std::string(kThroughStart) + "dump\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string line = r.out.substr(r.out.find("{\"scene\""));
     const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
@@ -55,7 +60,8 @@ eng::Json lastDump(const std::string& out) {
 
 // Until the menu exists, the way back to it leads on to the first level not yet completed.
 TEST_F(Cli, TheTutorialsFirstShotLeadsOnToLevelOne) {
-    const Outcome r = baize(headless(), "wait 1\nshoot 30\nwait 10\ndump\nquit\n");
+    const Outcome r = baize(kNoAds + headless(),
+                            std::string(kThroughStart) + "wait 1\nshoot 30\nwait 10\ndump\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const eng::Json d = lastDump(r.out);
     EXPECT_EQ(d["scene"].string(), "GameScene");

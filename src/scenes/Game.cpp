@@ -18,9 +18,11 @@ void registerGame(eng::Engine& engine, const GameOptions& options) {
     registerGameScene(engine, levels, options.autoplay);
     registerStartScene(engine, options.start);
     registerDemoScenes(engine);
-    // Until the menu with its level selection exists, the way back to it (after the tutorial,
-    // Next, Home) goes on to the first level not yet completed, so play never stalls.
+    // Until the menu with its level selection exists, the way to it goes on as its play button
+    // would: to the tutorial on a first run, else (after the tutorial, Next, Home) to the first
+    // level not yet completed, so play never stalls.
     engine.registerScene("Menu", [&engine, &levels](eng::Scene&) {
+        if (engine.prefs().getInt("firsttime") == 0) return engine.loadScene("GameScene");
         const int last = int(levels.lives.size()) - 1;
         startLevel(engine, std::clamp(engine.prefs().getInt("Levels"), 1, last));
     });
