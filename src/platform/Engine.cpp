@@ -204,7 +204,6 @@ void Engine::frame(double realDt) {
     clock_.now += clock_.frameTime;
 
     input_.beginFrame();
-    if (ads_) ads_->frame();
     startNew();
 
     stepAccumulator_ += clock_.frameTime;
@@ -221,6 +220,8 @@ void Engine::frame(double realDt) {
     if (stepAccumulator_ >= Clock::kStep) stepAccumulator_ = 0;
 
     dispatchPointer();
+    // After this frame's input, before the behaviours: a card that is up takes the back key.
+    if (ads_) ads_->frame();
     for (Behaviour* b : scene_->behaviours())
         if (b->started_ && b->live()) b->onFrame();
     if (pressed_ && !pressed_->destroyed() && input_.held())

@@ -99,7 +99,7 @@ class AdsSdk {
     std::shared_ptr<Ad> newNativeLoader(const std::string& unitId);
 
     /// A card is up: it takes the pointer and the back key.
-    bool cardShowing() const { return bool(showing_); }
+    bool cardShowing() const;
     /// Closes the card that is up (its close control does this).
     void closeCard();
 

@@ -106,6 +106,10 @@ void AdsSdk::openCard(const std::shared_ptr<Ad>& ad) {
     if (ad->kind_ == Ad::Kind::RewardedVideo) post(ad, AdEvent::Started, 0);
 }
 
+bool AdsSdk::cardShowing() const {
+    return views_->views.cardUp();
+}
+
 void AdsSdk::closeCard() {
     if (!showing_ || !views_->views.cardUp()) return;
     views_->views.closeCard();
