@@ -46,6 +46,7 @@ void AdmobNativePanel::HandleUnifiedNativeAdLoaded() {
     eng::logError("Unified native ad loaded.");
     nativeAd_ = loader_->nativeAd();
     waiting_ = nativeAd_ != nullptr;
+    arrivedFrame_ = eng::Engine::get().clock().frame;
 }
 
 void AdmobNativePanel::HandleNativeAdFailedToLoad(const std::string& message) {
@@ -53,7 +54,7 @@ void AdmobNativePanel::HandleNativeAdFailedToLoad(const std::string& message) {
 }
 
 void AdmobNativePanel::onFrame() {
-    if (!waiting_) return;
+    if (!waiting_ || eng::Engine::get().clock().frame <= arrivedFrame_) return;
     waiting_ = false;
     if (eng::SceneObject* panel = NativePanell) {
         panel->setActive(true);

@@ -33,6 +33,7 @@ class AdmobNativePanel : public eng::Behaviour {
     void HandleUnifiedNativeAdLoaded();
     void HandleNativeAdFailedToLoad(const std::string& message);
     bool waiting_ = false;
+    long long arrivedFrame_ = 0; ///< drawn from the frame after this one
     std::shared_ptr<eng::NativeAd> nativeAd_;
     std::shared_ptr<eng::Ad> loader_;
 };
