@@ -164,6 +164,8 @@ int play(eng::Engine& engine, const Options& o, const std::function<bool()>& fra
 int runHeadless(eng::Engine& engine, const Options& o) {
     eng::setLinksHeadless(true);
     auto frame = [&engine] {
+        // Headless time is simulated: a download takes none of it, so runs repeat exactly.
+        engine.http().settle();
         engine.frame(1.0 / 60.0);
         return !engine.quitRequested();
     };

@@ -87,6 +87,60 @@ TEST_F(Cli, NextAfterACompletedLevelStartsTheFollowingOne) {
     EXPECT_EQ(d["GlobalGameHandler"]["TableNumber"].number(), 2);
 }
 
+/// Every "active" of the inspect lines, in order.
+std::vector<bool> actives(const std::string& out) {
+    std::vector<bool> got;
+    for (size_t at = out.find("{\"active\":"); at != std::string::npos;
+         at = out.find("{\"active\":", at + 1))
+        got.push_back(out.compare(at + 10, 4, "true") == 0);
+    return got;
+}
+
+size_t countOf(const std::string& out, const std::string& text) {
+    size_t n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+// The default settings: the bundled document, its ads and panels, the first interstitial,
+// then the start screen; Play leads on through "Menu" (which, until the menu exists, hands on
+// to the match at once).
+TEST_F(Cli, TheDefaultStartReachesTheStartScreenAndPlayLeadsOn) {
+    const Outcome r = baize(headless(), "wait 1.5\ninspect StartScreen1\nwait 4\n"
+                                        "inspect StartScreen1\ntap StartButton\nwait 5\n"
+                                        "dump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(actives(r.out), (std::vector<bool>{false, true})) << r.out;
+    EXPECT_NE(r.out.find("E: appListItems1 : 4"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("E: Inter HandleAdLoaded event received :True"), std::string::npos);
+    EXPECT_EQ(countOf(r.out, "E: Interstitial Ads Complete : adNetwork : None"), 2u) << r.out;
+    EXPECT_EQ(r.out.find("ERROR: "), std::string::npos) << r.out;
+    const std::string scene = lastDump(r.out)["scene"].string();
+    EXPECT_TRUE(scene == "Menu" || scene == "GameScene") << scene;
+}
+
+TEST_F(Cli, AClosedPortGivesOneErrorAndTheStartScreenAfterTenSeconds) {
+    const std::string args = "--config-url http://127.0.0.1:9/config.json " + headless();
+    const Outcome r = baize(args, "wait 9.9\ninspect StartScreen1\nwait 0.3\n"
+                                  "inspect StartScreen1\ntap StartButton\nframes 3\ndump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countOf(r.out, "ERROR: "), 1u) << r.out;
+    EXPECT_EQ(actives(r.out), (std::vector<bool>{false, true})) << r.out;
+    EXPECT_EQ(r.out.find("appListItems1"), std::string::npos) << "nothing of the handler";
+    EXPECT_NE(r.out.find("E: Ad Controller Not Init"), std::string::npos);
+    EXPECT_NE(lastDump(r.out)["scene"].string(), "Start");
+}
+
+TEST_F(Cli, TheRemoteAndAdFlagsAreChecked) {
+    for (const char* args : {"--remote Levels", "--remote =3", "--remote K=x", "--ads-fill 2",
+                             "--ads-latency -1", "--ads-show", "--config-url"}) {
+        const Outcome r = baize("--headless --data-dir " + dir.string() + " " + args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
+    }
+}
+
 struct BadLine {
     const char* script;
     const char* message;

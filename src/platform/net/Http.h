@@ -58,6 +58,9 @@ class Http {
     void poll();
     /// Requests whose callbacks have not run yet.
     int pending() const;
+    /// Waits (in real time) until every pending request has its answer ready for poll().
+    /// Bounded by the time-out of the requests.
+    void settle();
 
     /// `reference` read against `base` (an absolute reference stays as it is); "" when
     /// either cannot be parsed.

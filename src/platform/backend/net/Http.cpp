@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <curl/curl.h>
 #include <deque>
@@ -244,6 +245,21 @@ void Http::poll() {
 
 int Http::pending() const {
     return int(impl_->waiting.size());
+}
+
+void Http::settle() {
+    for (;;) {
+        size_t ready = 0;
+        {
+            std::lock_guard lock(impl_->mutex);
+            for (const auto& f : impl_->finished)
+                ready += impl_->waiting.count(f.id);
+        }
+        for (const auto& f : impl_->arrived)
+            ready += impl_->waiting.count(f.id);
+        if (ready >= impl_->waiting.size()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string Http::resolve(const std::string& base, const std::string& reference) {
