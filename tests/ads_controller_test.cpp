@@ -52,8 +52,8 @@ TEST(AdsController, InterstitialStates) {
     Calls calls;
     struct Step {
         const char* what;
-        double wait;   ///< seconds before the request
-        bool request;  ///< ShowInterstitial then
+        double wait;             ///< seconds before the request
+        bool request;            ///< ShowInterstitial then
         std::vector<bool> after; ///< the callback's answers so far, right after
         bool showing;
     };

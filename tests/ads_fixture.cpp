@@ -27,8 +27,8 @@ std::string promoList(int n) {
         const std::string s = std::to_string(i);
         out += (i ? "," : "") + std::string("{\"id\":") + s + ",\"app_name\":\"App " + s +
                "\",\"app_packagename\":\"com.test.app" + s + "\",\"app_icon\":\"icons/" + s +
-               ".png\",\"app_description\":\"About " + s + "\",\"app_rating\":" +
-               std::to_string(i % 6) + "}";
+               ".png\",\"app_description\":\"About " + s +
+               "\",\"app_rating\":" + std::to_string(i % 6) + "}";
     }
     return out + "]}";
 }
@@ -57,7 +57,8 @@ AdsWorld::AdsWorld(const eng::AdsSettings& ads) {
     JsonAppConfig::whichShow = 1;
     AdsController::_interstitialcallback = nullptr;
     eng::setLogEcho(false);
-    eng::setLogSink([this](char level, const std::string& text) { lines.emplace_back(level, text); });
+    eng::setLogSink(
+        [this](char level, const std::string& text) { lines.emplace_back(level, text); });
     dir_ = freshTestDir("baize-ads-");
     engine_ = std::make_unique<eng::Engine>(eng::EngineOptions{dir_.string()});
     engine_->ads().configure(ads);

@@ -74,7 +74,9 @@ AdmobNativePanel& panel(eng::Scene& scene, const std::string& name) {
     scene.create(name + "Content", &shown).setActive(false);
     shown.setActive(false);
     p.NativePanell = &shown;
-    auto raw = [&](const char* n) { return &scene.create(name + n, &shown).add<eng::UiRawImage>(); };
+    auto raw = [&](const char* n) {
+        return &scene.create(name + n, &shown).add<eng::UiRawImage>();
+    };
     auto text = [&](const char* n) { return &scene.create(name + n, &shown).add<eng::UiText>(); };
     p.AdsIcon = raw("Icon");
     p.Banner = raw("Banner");
@@ -164,8 +166,7 @@ TEST(AdsScript, PlacementsDoNothingAndBackQuitsOutsideTheExitFlowScenes) {
         EXPECT_TRUE(w.lines.empty()) << sceneName;
         w.engine().input().push(eng::Input::EventKind::Back);
         w.frames(1);
-        EXPECT_EQ(w.engine().quitRequested(), std::string(sceneName) == "DemoAdScene")
-            << sceneName;
+        EXPECT_EQ(w.engine().quitRequested(), std::string(sceneName) == "DemoAdScene") << sceneName;
     }
 }
 

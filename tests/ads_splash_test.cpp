@@ -9,7 +9,6 @@
 #include "platform/net/Links.h"
 
 #include <functional>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,8 +128,8 @@ TEST(SplashFlow, TheTwoStepExit) {
         bool start, exit, bar, final, portrait, paused;
     };
     const Step steps[] = {
-        {"back in the game: the exit attempt", [&] { f.back(); }, false, true, false, false,
-         true, true},
+        {"back in the game: the exit attempt", [&] { f.back(); }, false, true, false, false, true,
+         true},
         {"back again: its bar", [&] { f.back(); }, false, true, true, false, true, true},
         {"No: back to the game", [&] { f.flow->ActiveExitAttempt("No"); }, false, false, false,
          false, false, false},

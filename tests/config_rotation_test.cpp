@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rotation{"ADMOB1", {"i1", "i1"}, {"n11", "n12", "n13", "n11"}, "b1", "r1"},
         Rotation{"ADMOB2", {"i2", "i2"}, {"n21", "n22", "n23", "n21"}, "b2", "r2"},
         Rotation{"ADMOB3", {"i3", "i3"}, {"n31", "n32", "n33", "n31"}, "b3", "r3"},
-        Rotation{"ADMOB-ALL", {"i2", "i3", "i1", "i2", "i3"}, {"n11", "n12", "n13", "n11"}, "b1",
-                 "r1"},
+        Rotation{
+            "ADMOB-ALL", {"i2", "i3", "i1", "i2", "i3"}, {"n11", "n12", "n13", "n11"}, "b1", "r1"},
         Rotation{"admob1", {"i1", "i1"}, {"n11", "n11", "n11"}, "b1", "r1"},
         Rotation{"", {"i1"}, {"n11", "n11"}, "b1", "r1"}));
 

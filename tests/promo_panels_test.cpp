@@ -65,9 +65,11 @@ TEST(PromoPanels, IconAddressesAreWebOnlyUnlessTheDocumentIsALocalFile) {
         bool file;
     };
     const Case cases[] = {
-        {"https://cfg.example/a/doc.json", "icons/x.png", "https://cfg.example/a/icons/x.png", false},
+        {"https://cfg.example/a/doc.json", "icons/x.png", "https://cfg.example/a/icons/x.png",
+         false},
         {"https://cfg.example/a/doc.json", "/x.png", "https://cfg.example/x.png", false},
-        {"https://cfg.example/doc.json", "http://cdn.example/x.png", "http://cdn.example/x.png", false},
+        {"https://cfg.example/doc.json", "http://cdn.example/x.png", "http://cdn.example/x.png",
+         false},
         {"https://cfg.example/doc.json", "file:///etc/passwd", "", false},
         {"https://cfg.example/doc.json", "FILE:///etc/passwd", "", false},
         {"https://cfg.example/doc.json", "javascript:alert(1)", "", false},

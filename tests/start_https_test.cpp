@@ -134,8 +134,8 @@ class StartHttps : public ::testing::Test {
                                   promoEntry("local", "file:///etc/hostname") + "]}";
         const std::string doc =
             R"({"app":[{"ad_type":"ADMOB1","admob1_inter":"ca-app-pub-0000000000000001/0000000003",)"
-            R"("promo_app1":)" + eng::Json::quote(list1) +
-            R"(,"promo_app2":"{\"app\":[]}"}]})";
+            R"("promo_app1":)" +
+            eng::Json::quote(list1) + R"(,"promo_app2":"{\"app\":[]}"}]})";
         server->Get("/config.json", [doc](const httplib::Request&, httplib::Response& res) {
             res.set_content(doc, "application/json");
         });
@@ -243,8 +243,8 @@ TEST_F(StartHttps, TheWholeStartUp) {
         icons[item->url] = item->AppIcon->sprite;
     }
     EXPECT_EQ(icons["com.test.good"].rfind("promo/icon/", 0), 0u) << icons["com.test.good"];
-    for (const char* bad : {"com.test.missing", "com.test.notimage", "com.test.huge",
-                            "com.test.local"})
+    for (const char* bad :
+         {"com.test.missing", "com.test.notimage", "com.test.huge", "com.test.local"})
         EXPECT_EQ(icons[bad], "promo/placeholder") << bad;
     EXPECT_EQ(count("Icon download failed: "), 3);
     EXPECT_EQ(count("Icon address refused: file:///etc/hostname"), 1);

@@ -40,8 +40,7 @@ void AdsControllerInstance::ShowInterstitial(const InterstitialCallback& callbac
 AdsController::AdsController() {
     addOperation("RequestInterstitial", [this](const std::string&) { RequestInterstitial(); });
     addOperation("ShowInterAdsByButton", [this](const std::string&) { ShowInterAdsByButton(); });
-    addOperation("ShowRewardAdsByButton",
-                 [this](const std::string&) { ShowRewardAdsByButton(); });
+    addOperation("ShowRewardAdsByButton", [this](const std::string&) { ShowRewardAdsByButton(); });
     addOperation("RequestRewardAdmob", [this](const std::string&) { RequestRewardAdmob(); });
     addOperation("RequestBanner", [this](const std::string&) { RequestBanner(); });
     addOperation("DestroyBanner", [this](const std::string&) { DestroyBanner(); });
@@ -66,10 +65,10 @@ void AdsController::intilizeAds(const std::string& AdType) {
     sdk.initialize();
     RequestInterstitial();
     rewarded_ = sdk.rewardedVideo();
-    rewarded_->setHandler([self = eng::Ref<AdsController>(this)](eng::AdEvent e,
-                                                                 const std::string& m) {
-        if (self) self->onRewardedEvent(e, m);
-    });
+    rewarded_->setHandler(
+        [self = eng::Ref<AdsController>(this)](eng::AdEvent e, const std::string& m) {
+            if (self) self->onRewardedEvent(e, m);
+        });
 }
 
 void AdsController::RequestInterstitial() {
@@ -201,8 +200,7 @@ void AdsController::onRewardedEvent(eng::AdEvent event, const std::string& messa
         eng::logInfo("HandleRewardBasedVideoLoaded event received");
         break;
     case AdEvent::FailedToLoad:
-        eng::logInfo("HandleRewardBasedVideoFailedToLoad event received with message: " +
-                     message);
+        eng::logInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
         break;
     case AdEvent::Opened:
         eng::logInfo("HandleRewardBasedVideoOpened event received");

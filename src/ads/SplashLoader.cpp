@@ -77,7 +77,7 @@ void SplashLoader::paced(const std::function<void()>& work, bool logOnComplete) 
     }
     AdsController::Instance().ShowInterstitial(
         [self = eng::Ref<SplashLoader>(this), work, logOnComplete](InterstitialAdNetwork n,
-                                                                  bool complete) {
+                                                                   bool complete) {
             if (!self) return;
             work();
             logOutcome(n, complete || logOnComplete);

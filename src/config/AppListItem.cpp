@@ -3,8 +3,8 @@
 AppListItem::AppListItem(int id_, std::string packagename, std::string icon, std::string banner,
                          std::string description, int rating, std::string name)
     : id(id_), app_packagename(std::move(packagename)), app_icon(std::move(icon)),
-      app_banner(std::move(banner)), app_description(std::move(description)),
-      app_rating(rating), app_name(std::move(name)) {}
+      app_banner(std::move(banner)), app_description(std::move(description)), app_rating(rating),
+      app_name(std::move(name)) {}
 
 void AppListItem::visit(eng::FieldVisitor& v) {
     v.field("id", id);

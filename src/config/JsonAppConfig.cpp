@@ -38,7 +38,8 @@ template <class Pick> std::optional<std::string> idFrom(Pick pick) {
     return pick(*a);
 }
 
-template <class Pick> auto answer(Pick pick) -> std::optional<decltype(pick(*(const app*)nullptr))> {
+template <class Pick>
+auto answer(Pick pick) -> std::optional<decltype(pick(*(const app*)nullptr))> {
     const app* a = nullptr;
     if (lookUp(a) != Found::Record) return std::nullopt;
     return pick(*a);
@@ -97,8 +98,10 @@ std::optional<std::string> JsonAppConfig::getNativeId() {
         const int n = account(a.ad_type);
         if (n == 0) return a.admob1_native1;
         const int at = advance(whichShowNative);
-        if (n == 2) return at == 1 ? a.admob2_native1 : at == 2 ? a.admob2_native2 : a.admob2_native3;
-        if (n == 3) return at == 1 ? a.admob3_native1 : at == 2 ? a.admob3_native2 : a.admob3_native3;
+        if (n == 2)
+            return at == 1 ? a.admob2_native1 : at == 2 ? a.admob2_native2 : a.admob2_native3;
+        if (n == 3)
+            return at == 1 ? a.admob3_native1 : at == 2 ? a.admob3_native2 : a.admob3_native3;
         return at == 1 ? a.admob1_native1 : at == 2 ? a.admob1_native2 : a.admob1_native3;
     });
 }

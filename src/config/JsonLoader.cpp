@@ -34,7 +34,8 @@ void JsonLoader::onStart() {
     start(GetRequest(URL, [this](const std::string& text) { HandleDocument(text); }));
 }
 
-eng::Sequence JsonLoader::GetRequest(std::string, std::function<void(const std::string&)> callback) {
+eng::Sequence JsonLoader::GetRequest(std::string,
+                                     std::function<void(const std::string&)> callback) {
     auto result = std::make_shared<std::optional<eng::HttpResult>>();
     eng::HttpLimits limits;
     limits.maxBytes = kMaxDocumentBytes;

@@ -31,7 +31,8 @@ class RecordList {
 class FieldVisitor {
   public:
     /// A nested record listed by `visit`; visitors that do not descend ignore it.
-    virtual void record(const char* /*name*/, const std::function<void(FieldVisitor&)>& /*visit*/) {}
+    virtual void record(const char* /*name*/, const std::function<void(FieldVisitor&)>& /*visit*/) {
+    }
     /// An array of records.
     virtual void records(const char* /*name*/, RecordList& /*list*/) {}
 

@@ -65,8 +65,7 @@ void MoreAppStoreManager::addItem(const eng::Ref<eng::SceneObject>& view,
 
 void MoreAppStoreManager::SetUIPromoApp1(const std::string& app_name,
                                          const std::string& app_packagename,
-                                         const std::string& app_icon,
-                                         const std::string& app_banner,
+                                         const std::string& app_icon, const std::string& app_banner,
                                          const std::string& app_description, int app_rating) {
     addItem(_gridAppView, AppListItem(0, app_packagename, app_icon, app_banner, app_description,
                                       app_rating, app_name));
@@ -74,8 +73,7 @@ void MoreAppStoreManager::SetUIPromoApp1(const std::string& app_name,
 
 void MoreAppStoreManager::SetUIPromoApp2(const std::string& app_name,
                                          const std::string& app_packagename,
-                                         const std::string& app_icon,
-                                         const std::string& app_banner,
+                                         const std::string& app_icon, const std::string& app_banner,
                                          const std::string& app_description, int app_rating) {
     addItem(_HorizontalAppView, AppListItem(0, app_packagename, app_icon, app_banner,
                                             app_description, app_rating, app_name));
@@ -83,8 +81,7 @@ void MoreAppStoreManager::SetUIPromoApp2(const std::string& app_name,
 
 void MoreAppStoreManager::SetUIPromoApp3(const std::string& app_name,
                                          const std::string& app_packagename,
-                                         const std::string& app_icon,
-                                         const std::string& app_banner,
+                                         const std::string& app_icon, const std::string& app_banner,
                                          const std::string& app_description, int app_rating) {
     addItem(StartPanel1AppsView, AppListItem(0, app_packagename, app_icon, app_banner,
                                              app_description, app_rating, app_name));
@@ -140,7 +137,10 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
     auto got = std::make_shared<std::optional<Got>>();
     eng::HttpLimits limits{eng::Http::kImageBytes, allowFile, kMaxIconPixels};
     eng::Engine::get().http().getImage(
-        address, [got](const eng::HttpResult& r, const eng::Image& img) { *got = Got{r, img}; },
+        address,
+        [got](const eng::HttpResult& r, const eng::Image& img) {
+            *got = Got{r, img};
+        },
         limits);
     const auto* slot = got.get(); // a plain pointer in the condition: see JsonLoader
     co_await eng::until([slot] { return slot->has_value(); });

@@ -23,12 +23,21 @@ struct Look {
     Color from, to;
 };
 constexpr Look kLooks_[kLooks] = {
-    {"Chalk & Cue Club", "Join the friendliest pool hall in town. First frame free!",
-     "Chalk & Cue", {0.95f, 0.55f, 0.2f, 1}, {0.75f, 0.15f, 0.35f, 1}},
-    {"Sky Gardens", "Grow a floating island, one seed at a time.", "",
-     {0.2f, 0.7f, 0.95f, 1}, {0.15f, 0.3f, 0.75f, 1}},
-    {"Puzzle Lanterns", "Light every lantern in 300 hand-made puzzles.", "Lantern Works",
-     {0.55f, 0.85f, 0.35f, 1}, {0.1f, 0.45f, 0.4f, 1}},
+    {"Chalk & Cue Club",
+     "Join the friendliest pool hall in town. First frame free!",
+     "Chalk & Cue",
+     {0.95f, 0.55f, 0.2f, 1},
+     {0.75f, 0.15f, 0.35f, 1}},
+    {"Sky Gardens",
+     "Grow a floating island, one seed at a time.",
+     "",
+     {0.2f, 0.7f, 0.95f, 1},
+     {0.15f, 0.3f, 0.75f, 1}},
+    {"Puzzle Lanterns",
+     "Light every lantern in 300 hand-made puzzles.",
+     "Lantern Works",
+     {0.55f, 0.85f, 0.35f, 1},
+     {0.1f, 0.45f, 0.4f, 1}},
 };
 
 std::string pictureName(int look) {
@@ -123,7 +132,8 @@ UiImage& uiPlain(SceneObject& o, Color color, float corner) {
 
 /// The yellow "Ad" mark every test ad carries.
 void badge(Scene& scene, SceneObject& parent, Vec2 anchor, Vec2 offset) {
-    SceneObject& b = uiBox(scene, "AdBadge", &parent, anchor, anchor, offset, offset + Vec2(44, 26));
+    SceneObject& b =
+        uiBox(scene, "AdBadge", &parent, anchor, anchor, offset, offset + Vec2(44, 26));
     uiPlain(b, {0.98f, 0.8f, 0.2f, 1}, 5);
     uiText(b, "Ad", 16, {0.15f, 0.1f, 0.0f, 1}, true);
 }
@@ -156,15 +166,14 @@ void AdViews::openCard(Scene& scene, const Ad& ad, std::function<void()> close) 
     uiText(headline, kLooks_[look].headline, 34, {1, 1, 1, 1}, true).align = UiText::Align::Left;
     SceneObject& body =
         uiBox(scene, "AdCardBody", &card, {0.08f, 0.7f}, {0.92f, 0.7f}, {116, 54}, {0, 96});
-    uiText(body, kLooks_[look].body, 22, {0.8f, 0.84f, 0.9f, 1}, false).align =
-        UiText::Align::Left;
+    uiText(body, kLooks_[look].body, 22, {0.8f, 0.84f, 0.9f, 1}, false).align = UiText::Align::Left;
     SceneObject& unit = uiBox(scene, "AdCardUnit", &card, {0, 1}, {1, 1}, {0, -40}, {0, -10});
-    uiText(unit, std::string(video ? "Test rewarded video" : "Test interstitial") + "  \u00b7  " +
-                     ad.unitId(),
+    uiText(unit,
+           std::string(video ? "Test rewarded video" : "Test interstitial") + "  \u00b7  " +
+               ad.unitId(),
            16, {0.55f, 0.6f, 0.68f, 1}, false);
 
-    SceneObject& closer =
-        uiBox(scene, "AdClose", &card, {1, 0}, {1, 0}, {-84, 20}, {-20, 84});
+    SceneObject& closer = uiBox(scene, "AdClose", &card, {1, 0}, {1, 0}, {-84, 20}, {-20, 84});
     closer.get<UiRect>()->raycastTarget = true;
     uiPlain(closer, {1, 1, 1, 0.92f}, 32);
     uiText(closer, "\u2715", 30, {0.1f, 0.1f, 0.12f, 1}, true);
@@ -216,8 +225,8 @@ void AdViews::showBanner(Scene& scene, const Ad& ad, bool visible) {
         SceneObject& icon = uiBox(scene, "AdBannerIcon", &strip, {0, 0.5f}, {0, 0.5f},
                                   {8, -b.height / 2 + 8}, {b.height - 8, b.height / 2 - 8});
         icon.add<UiImage>().sprite = iconName(look);
-        SceneObject& text = uiBox(scene, "AdBannerText", &strip, {0, 0}, {1, 1},
-                                  {b.height + 4, 4}, {-56, -4});
+        SceneObject& text =
+            uiBox(scene, "AdBannerText", &strip, {0, 0}, {1, 1}, {b.height + 4, 4}, {-56, -4});
         uiText(text, kLooks_[look].headline, 18, {0.1f, 0.12f, 0.16f, 1}, true).align =
             UiText::Align::Left;
         badge(scene, strip, {1, 0.5f}, {-52, -13});

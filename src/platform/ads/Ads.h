@@ -94,8 +94,7 @@ class AdsSdk {
     /// The one rewarded video, shared by everyone.
     std::shared_ptr<Ad> rewardedVideo();
     /// A banner of `width` x `height` reference pixels at the bottom of the screen.
-    std::shared_ptr<Ad> newBanner(const std::string& unitId, float width = 360,
-                                  float height = 60);
+    std::shared_ptr<Ad> newBanner(const std::string& unitId, float width = 360, float height = 60);
     std::shared_ptr<Ad> newNativeLoader(const std::string& unitId);
 
     /// A card is up: it takes the pointer and the back key.
@@ -115,8 +114,7 @@ class AdsSdk {
         double due;
         long long issued; ///< frame that scheduled it
     };
-    void post(const std::shared_ptr<Ad>& ad, AdEvent event, double delay,
-              std::string message = {});
+    void post(const std::shared_ptr<Ad>& ad, AdEvent event, double delay, std::string message = {});
     void deliver(const Pending& p);
     void requestAnswer(const std::shared_ptr<Ad>& ad);
     void openCard(const std::shared_ptr<Ad>& ad);

@@ -1,7 +1,6 @@
-#include "platform/ads/Ads.h"
-
 #include "platform/Engine.h"
 #include "platform/ads/AdViews.h"
+#include "platform/ads/Ads.h"
 
 #include <algorithm>
 #include <random>
@@ -81,8 +80,7 @@ std::shared_ptr<Ad> AdsSdk::newNativeLoader(const std::string& unitId) {
     return std::shared_ptr<Ad>(new Ad(*this, Ad::Kind::Native, unitId));
 }
 
-void AdsSdk::post(const std::shared_ptr<Ad>& ad, AdEvent event, double delay,
-                  std::string message) {
+void AdsSdk::post(const std::shared_ptr<Ad>& ad, AdEvent event, double delay, std::string message) {
     pending_.push_back({ad, event, std::move(message), now() + delay, engine_.clock().frame});
 }
 
@@ -118,7 +116,8 @@ void AdsSdk::closeCard() {
 }
 
 void AdsSdk::placeBanner(Ad& ad) {
-    views_->views.showBanner(engine_.scene(), ad, ad.bannerShown_ && ad.state_ == Ad::State::Loaded);
+    views_->views.showBanner(engine_.scene(), ad,
+                             ad.bannerShown_ && ad.state_ == Ad::State::Loaded);
 }
 
 void AdsSdk::updateCard() {

@@ -17,8 +17,7 @@ Rect uiRoot(const Screen& s) {
 
 float uiScale(const Screen& s) {
     const Rect r = uiRoot(s);
-    if (s.portrait)
-        return std::min(r.w / kUiReferenceHeight, r.h / kUiReferenceWidth);
+    if (s.portrait) return std::min(r.w / kUiReferenceHeight, r.h / kUiReferenceWidth);
     return std::min(r.w / kUiReferenceWidth, r.h / kUiReferenceHeight);
 }
 

@@ -11,9 +11,8 @@ namespace eng {
 
 namespace {
 int itemCount(const SceneObject& o) {
-    return int(std::count_if(o.children().begin(), o.children().end(), [](SceneObject* c) {
-        return !c->destroyed() && c->get<UiRect>();
-    }));
+    return int(std::count_if(o.children().begin(), o.children().end(),
+                             [](SceneObject* c) { return !c->destroyed() && c->get<UiRect>(); }));
 }
 } // namespace
 
@@ -32,8 +31,10 @@ float UiScroll::maxOffset() const {
     const int across = std::max(1, lines);
     const int along = (n + across - 1) / across;
     const float step = horizontal ? cell.x + spacing.x : cell.y + spacing.y;
-    const float content = along > 0 ? padding * 2 + step * float(along) - (step - (horizontal ? cell.x : cell.y)) : 0;
-    const float visible = horizontal ? view.w / std::max(k.x, 1e-6f) : view.h / std::max(k.y, 1e-6f);
+    const float content =
+        along > 0 ? padding * 2 + step * float(along) - (step - (horizontal ? cell.x : cell.y)) : 0;
+    const float visible =
+        horizontal ? view.w / std::max(k.x, 1e-6f) : view.h / std::max(k.y, 1e-6f);
     return std::max(0.0f, content - visible);
 }
 

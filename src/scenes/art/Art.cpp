@@ -7,8 +7,8 @@
 #include "scenes/art/ControlArt.h"
 #include "scenes/art/CueArt.h"
 #include "scenes/art/HudArt.h"
-#include "scenes/art/PromoArt.h"
 #include "scenes/art/IconArt.h"
+#include "scenes/art/PromoArt.h"
 #include "scenes/art/TableArt.h"
 #include "scenes/art/UiArt.h"
 

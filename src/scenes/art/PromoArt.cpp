@@ -24,7 +24,8 @@ eng::Image paintAppPlaceholder() {
             const float d = glm::length(p) / (r * 0.42f);
             if (d < 1) {
                 const float light =
-                    0.75f + 0.25f * std::clamp(1 - glm::length(p + eng::Vec2(12, 12)) / 40, 0.f, 1.f);
+                    0.75f +
+                    0.25f * std::clamp(1 - glm::length(p + eng::Vec2(12, 12)) / 40, 0.f, 1.f);
                 const float edge = std::clamp((1 - d) * r * 0.42f, 0.0f, 1.0f);
                 const eng::Color ball{palette::kIvory.r * light, palette::kIvory.g * light,
                                       palette::kIvory.b * light, 1};

@@ -23,8 +23,8 @@ AppItem& appItem(eng::Scene& scene, eng::SceneObject& parent, float w, float h) 
     item.bgColor = {kCream, kIvory};
 
     const float pad = 12, icon = std::min(h - 2 * pad, 110.0f);
-    eng::SceneObject& iconBox = hud::box(scene, "AppIcon", &card,
-                                         {{0, 0}, {pad + icon / 2, pad + icon / 2}, Vec2(icon)});
+    eng::SceneObject& iconBox =
+        hud::box(scene, "AppIcon", &card, {{0, 0}, {pad + icon / 2, pad + icon / 2}, Vec2(icon)});
     item.AppIcon = &hud::picture(iconBox, art::kAppPlaceholder);
 
     const float textX = pad * 2 + icon, textW = w - textX - pad;
@@ -38,14 +38,13 @@ AppItem& appItem(eng::Scene& scene, eng::SceneObject& parent, float w, float h) 
     };
     item.AppName = &left("AppName", pad + 14, 30, "", {21, kInk});
     item.StarText = &left("StarText", pad + 42, 24, "\u2605", {20, kGoldDeep});
-    eng::UiText& rating = hud::label(
-        hud::box(scene, "Rating", &card, {{0, 0}, {textX + 44, pad + 42}, {40, 24}}), "",
-        {18, kInk, false, eng::UiText::Align::Left});
+    eng::UiText& rating =
+        hud::label(hud::box(scene, "Rating", &card, {{0, 0}, {textX + 44, pad + 42}, {40, 24}}), "",
+                   {18, kInk, false, eng::UiText::Align::Left});
     item.Rating = &rating;
     const float installW = 104, installH = 36;
-    item.Descriptiontext =
-        &left("Descriptiontext", (pad + 56 + h - pad - installH - 4) / 2,
-              h - pad - installH - 4 - (pad + 56), "", {15, kTealDeep, false});
+    item.Descriptiontext = &left("Descriptiontext", (pad + 56 + h - pad - installH - 4) / 2,
+                                 h - pad - installH - 4 - (pad + 56), "", {15, kTealDeep, false});
 
     eng::SceneObject& install =
         hud::wideButton(scene, "InstallBtn", &card,

@@ -91,7 +91,8 @@ eng::SceneObject& dialogCanvas(eng::Scene& scene) {
     root.get<eng::UiRect>()->layer = 700;
     root.get<eng::UiRect>()->raycastTarget = true;
     root.add<eng::UiImage>().color = {0, 0, 0, 0.5f};
-    eng::SceneObject& card = hud::box(scene, "DialogCard", &root, {{0.5f, 0.5f}, {0, 0}, {420, 160}});
+    eng::SceneObject& card =
+        hud::box(scene, "DialogCard", &root, {{0.5f, 0.5f}, {0, 0}, {420, 160}});
     auto& bg = card.add<eng::UiImage>();
     bg.color = kCream;
     bg.cornerRadius = 18;

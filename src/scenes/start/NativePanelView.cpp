@@ -41,13 +41,15 @@ void nativePanel(eng::Scene& scene, eng::SceneObject& parent, float top) {
                               {18, kTeal, false, eng::UiText::Align::Left});
     panel.Bodytext = &text("Bodytext", {{0, 0}, {320, 460}, {600, 56}},
                            {20, kTealDeep, false, eng::UiText::Align::Left});
-    eng::SceneObject& cta = hud::box(scene, "NativeCta", &content, {{0.5f, 1}, {0, -36}, {600, 52}});
+    eng::SceneObject& cta =
+        hud::box(scene, "NativeCta", &content, {{0.5f, 1}, {0, -36}, {600, 52}});
     auto& ctaBg = cta.add<eng::UiImage>();
     ctaBg.color = kTeal;
     ctaBg.cornerRadius = 12;
     panel.Btntext = &hud::label(hud::box(scene, "Btntext", &cta, {{0.5f, 0.5f}, {0, 0}, {560, 44}}),
                                 "", {24, kCream});
-    eng::SceneObject& badge = hud::box(scene, "NativeBadge", &content, {{0, 0}, {42, 36}, {44, 26}});
+    eng::SceneObject& badge =
+        hud::box(scene, "NativeBadge", &content, {{0, 0}, {42, 36}, {44, 26}});
     auto& badgeBg = badge.add<eng::UiImage>();
     badgeBg.color = kGold;
     badgeBg.cornerRadius = 5;

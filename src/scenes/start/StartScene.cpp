@@ -20,8 +20,8 @@ void splash(eng::Scene& scene) {
     eng::SceneObject& root = hud::filling(scene, "Splash", nullptr);
     hud::picture(root, art::kBackdrop);
     hud::filling(scene, "SplashShade", &root).add<eng::UiImage>().color = {0, 0, 0, 0.35f};
-    hud::label(hud::box(scene, "SplashTitle", &root, {{0.5f, 0.5f}, {0, -60}, {900, 140}}),
-               "BAIZE", {110, kGold});
+    hud::label(hud::box(scene, "SplashTitle", &root, {{0.5f, 0.5f}, {0, -60}, {900, 140}}), "BAIZE",
+               {110, kGold});
     hud::label(hud::box(scene, "SplashLine", &root, {{0.5f, 0.5f}, {0, 40}, {900, 50}}),
                "Pool, one table at a time", {30, kCream, false});
     hud::label(hud::box(scene, "SplashLoading", &root, {{0.5f, 1}, {0, -80}, {600, 40}}),

@@ -120,8 +120,8 @@ void moreAppsPanel(eng::Scene& scene, eng::SceneObject& root, MoreAppStoreManage
     title(scene, p, "MoreAppsLine", 118, "Free from the makers of Baize", 22, kCream, false);
     promo._gridAppView =
         &appView(scene, "_gridAppView", p, {0, 0}, {1, 1}, {16, 160}, {-16, -130}, false);
-    flowButton(scene, "MoreAppsClose", p, {{0.5f, 1}, {0, -64}, {280, 76}}, true, "Close",
-               &panel, "Close");
+    flowButton(scene, "MoreAppsClose", p, {{0.5f, 1}, {0, -64}, {280, 76}}, true, "Close", &panel,
+               "Close");
 }
 
 void exitAttemptScreen(eng::Scene& scene, eng::SceneObject& root, SplashLoader& flow) {
@@ -138,8 +138,8 @@ void exitAttemptScreen(eng::Scene& scene, eng::SceneObject& root, SplashLoader& 
     bar.setActive(false);
     flowButton(scene, "ExitYes", s, {{0.5f, 1}, {-160, -120}, {290, 86}}, false, "Yes", &flow,
                "ActiveExitAttempt", "Yes");
-    flowButton(scene, "ExitNo", s, {{0.5f, 1}, {160, -120}, {290, 86}}, true, "No, play on",
-               &flow, "ActiveExitAttempt", "No");
+    flowButton(scene, "ExitNo", s, {{0.5f, 1}, {160, -120}, {290, 86}}, true, "No, play on", &flow,
+               "ActiveExitAttempt", "No");
 }
 
 void finalExitScreen(eng::Scene& scene, eng::SceneObject& root, SplashLoader& flow,

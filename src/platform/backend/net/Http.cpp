@@ -1,8 +1,8 @@
 #include "platform/net/Http.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <curl/curl.h>
 #include <deque>
 #include <map>
@@ -53,7 +53,8 @@ CURL* makeEasy(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(Http::kMaxRedirects));
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.limits.allowFile ? "http,https,file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR,
+                     t.limits.allowFile ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
