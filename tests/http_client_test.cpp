@@ -1,5 +1,6 @@
 // The HTTP client against a local server: answers come back in a later poll, failures are
 // reported, redirects followed, certificates checked, only web schemes fetched.
+#include "ClosedPort.h"
 #include "platform/Engine.h"
 #include "platform/net/Http.h"
 
@@ -87,19 +88,6 @@ HttpResult fetch(Http& http, const std::string& address) {
     }
     EXPECT_TRUE(got) << address << ": no answer";
     return got.value_or(HttpResult{"no answer", 0, {}});
-}
-
-/// A port with nothing listening on it: one the system handed out and took back.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 TEST_F(HttpTest, TheAnswerComesInAPollAfterTheFrameThatAsked) {

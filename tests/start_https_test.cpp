@@ -2,6 +2,7 @@
 // test time: document, panels with icons, ads, first interstitial, splash wait, start screen.
 // And every way the download can fail: one "ERROR: " line, no document, no ads, and the start
 // screen after ten seconds.
+#include "ClosedPort.h"
 #include "TestDir.h"
 #include "ads/AdsController.h"
 #include "config/JsonLoader.h"
@@ -91,18 +92,6 @@ std::string pngHeaderOnly(uint32_t w, uint32_t h) {
     s += std::string("\x08\x06\x00\x00\x00", 5);
     be(0); // the check sum is not looked at to tell the size
     return s;
-}
-
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 std::string promoEntry(const std::string& name, const std::string& icon) {

@@ -10,18 +10,18 @@
 #include <algorithm>
 
 namespace {
-void logOutcome(InterstitialAdNetwork network, bool complete) {
-    eng::logError(std::string(complete ? "Interstitial Ads Complete : adNetwork : "
-                                       : "Interstitial Ads Show Fail : adNetwork : ") +
-                  toString(network));
-}
-
 std::optional<std::string> unitId(std::optional<std::string> (JsonAppConfig::*get)()) {
     JsonAppConfig* config = JsonAppConfig::Instance;
     if (!config) return std::nullopt;
     return (config->*get)();
 }
 } // namespace
+
+void logInterstitialOutcome(InterstitialAdNetwork network, bool adComplete) {
+    eng::logError(std::string(adComplete ? "Interstitial Ads Complete : adNetwork : "
+                                         : "Interstitial Ads Show Fail : adNetwork : ") +
+                  toString(network));
+}
 
 const char* toString(InterstitialAdNetwork network) {
     switch (network) {
@@ -48,7 +48,7 @@ AdsController::AdsController() {
     addOperation("HideBannerAd", [this](const std::string&) { HideBannerAd(); });
     addOperation("SetAdMobBannerShow",
                  [this](const std::string& a) { SetAdMobBannerShow(a == "true" || a == "1"); });
-    buttonInterCallback_ = logOutcome;
+    buttonInterCallback_ = logInterstitialOutcome;
     buttonRewardCallback_ = [] { eng::logError("Reward Get"); };
 }
 

@@ -23,6 +23,10 @@ const char* toString(InterstitialAdNetwork network);
 /// Told whether an interstitial was shown and closed (true) or none was shown (false).
 using InterstitialCallback = std::function<void(InterstitialAdNetwork, bool adComplete)>;
 
+/// The line every interstitial callback writes: "Interstitial Ads Complete : adNetwork : "
+/// or "Interstitial Ads Show Fail : adNetwork : " and the network's name.
+void logInterstitialOutcome(InterstitialAdNetwork network, bool adComplete);
+
 class AdsController;
 
 /// The single instance. `Instance().ShowInterstitial(cb)` works whether or not a controller

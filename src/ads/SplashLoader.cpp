@@ -11,14 +11,6 @@
 
 #include <random>
 
-namespace {
-void logOutcome(InterstitialAdNetwork network, bool complete) {
-    eng::logError(std::string(complete ? "Interstitial Ads Complete : adNetwork : "
-                                       : "Interstitial Ads Show Fail : adNetwork : ") +
-                  toString(network));
-}
-} // namespace
-
 SplashLoader::SplashLoader() {
     addOperation("ActiveStartScreens", [this](const std::string& a) { ActiveStartScreens(a); });
     addOperation("ActiveGetStartScreens",
@@ -80,7 +72,7 @@ void SplashLoader::paced(const std::function<void()>& work, bool logOnComplete) 
                                                                    bool complete) {
             if (!self) return;
             work();
-            logOutcome(n, complete || logOnComplete);
+            logInterstitialOutcome(n, complete || logOnComplete);
             if (self) self->IsShowIntrAd = true;
         });
 }
