@@ -163,9 +163,12 @@ void SplashLoader::ActiveFinalExit(const std::string& Action) {
     if (Action == "Yes") {
         eng::Engine::get().requestQuit();
     } else if (Action == "No") {
+        // The start screen is a landscape screen: leaving the portrait ones restores the game's
+        // orientation.
         pacedOr(
             [this] {
                 setShown(FinalExitScreen, false);
+                setOrientation(GameOrientations);
                 showStartScreen();
             },
             [] {});

@@ -24,7 +24,7 @@ class MoreAppStoreManager : public eng::Behaviour {
     static inline eng::Ref<MoreAppStoreManager> Instance;
     static constexpr int kDownloadsAtOnce = 4;
     static constexpr int kMaxIconPixels = 1024;
-    static constexpr size_t kNameChars = 20, kDescriptionChars = 90;
+    static constexpr size_t kNameChars = 20, kDescriptionChars = 64;
 
     AppItemTemplate _appItemTemplate;
     eng::Ref<eng::SceneObject> _HorizontalAppView;

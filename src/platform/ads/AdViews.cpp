@@ -162,11 +162,15 @@ void AdViews::openCard(Scene& scene, const Ad& ad, std::function<void()> close) 
         uiBox(scene, "AdCardIcon", &card, {0.08f, 0.7f}, {0.08f, 0.7f}, {0, 0}, {96, 96});
     icon.add<UiImage>().sprite = iconName(look);
     SceneObject& headline =
-        uiBox(scene, "AdCardHeadline", &card, {0.08f, 0.7f}, {0.92f, 0.7f}, {116, 4}, {0, 50});
+        uiBox(scene, "AdCardHeadline", &card, {0.08f, 0.7f}, {0.92f, 0.7f}, {116, 4}, {-220, 50});
     uiText(headline, kLooks_[look].headline, 34, {1, 1, 1, 1}, true).align = UiText::Align::Left;
     SceneObject& body =
-        uiBox(scene, "AdCardBody", &card, {0.08f, 0.7f}, {0.92f, 0.7f}, {116, 54}, {0, 96});
+        uiBox(scene, "AdCardBody", &card, {0.08f, 0.7f}, {0.92f, 0.7f}, {116, 54}, {-220, 96});
     uiText(body, kLooks_[look].body, 22, {0.8f, 0.84f, 0.9f, 1}, false).align = UiText::Align::Left;
+    SceneObject& cta =
+        uiBox(scene, "AdCardCta", &card, {0.92f, 0.7f}, {0.92f, 0.7f}, {-200, 14}, {0, 78});
+    uiPlain(cta, {0.98f, 0.8f, 0.2f, 1}, 32);
+    uiText(cta, video ? "Play now" : "Install", 26, {0.15f, 0.1f, 0.0f, 1}, true);
     SceneObject& unit = uiBox(scene, "AdCardUnit", &card, {0, 1}, {1, 1}, {0, -40}, {0, -10});
     uiText(unit,
            std::string(video ? "Test rewarded video" : "Test interstitial") + "  \u00b7  " +

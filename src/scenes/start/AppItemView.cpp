@@ -36,15 +36,19 @@ AppItem& appItem(eng::Scene& scene, eng::SceneObject& parent, float w, float h) 
         s.align = eng::UiText::Align::Left;
         return hud::label(o, text, s);
     };
-    item.AppName = &left("AppName", pad + 14, 30, "", {21, kInk});
-    item.StarText = &left("StarText", pad + 42, 24, "\u2605", {20, kGoldDeep});
-    eng::UiText& rating =
-        hud::label(hud::box(scene, "Rating", &card, {{0, 0}, {textX + 44, pad + 42}, {40, 24}}), "",
-                   {18, kInk, false, eng::UiText::Align::Left});
-    item.Rating = &rating;
-    const float installW = 104, installH = 36;
-    item.Descriptiontext = &left("Descriptiontext", (pad + 56 + h - pad - installH - 4) / 2,
-                                 h - pad - installH - 4 - (pad + 56), "", {15, kTealDeep, false});
+    // The name on the first line, the description under it, the rating beside the button.
+    const float line = 26, installW = 104, installH = 34;
+    item.AppName = &left("AppName", pad + line / 2, line, "", {18, kInk});
+    const float rowY = h - pad - installH / 2;
+    item.StarText =
+        &hud::label(hud::box(scene, "StarText", &card, {{0, 0}, {textX + 9, rowY}, {18, line}}),
+                    "\u2605", {17, kGoldDeep});
+    item.Rating =
+        &hud::label(hud::box(scene, "Rating", &card, {{0, 0}, {textX + 34, rowY}, {30, line}}), "",
+                    {17, kInk, true, eng::UiText::Align::Left});
+    const float descTop = pad + line + 2, descBottom = h - pad - installH - 4;
+    item.Descriptiontext = &left("Descriptiontext", (descTop + descBottom) / 2,
+                                 descBottom - descTop, "", {14, kTealDeep, false});
 
     eng::SceneObject& install =
         hud::wideButton(scene, "InstallBtn", &card,

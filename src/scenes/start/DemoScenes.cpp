@@ -35,11 +35,11 @@ eng::SceneObject& testScreen(eng::Scene& scene, const std::string& name, const s
                {40, kGold, true, eng::UiText::Align::Left});
     hud::label(hud::box(scene, name + "Line", &root, {{0, 0}, {510, 120}, {900, 36}}),
                "Answers are written to the log", {20, kCream, false, eng::UiText::Align::Left});
-    const Vec2 size{270, 62};
+    const Vec2 size{250, 54};
     for (size_t i = 0; i < buttons.size(); ++i) {
         const TestButton& b = buttons[i];
-        const float x = 60 + size.x / 2 + float(i % 3) * (size.x + 20);
-        const float y = 200 + float(i / 3) * (size.y + 22);
+        const float x = 60 + size.x / 2 + float(i % 3) * (size.x + 16);
+        const float y = 200 + float(i / 3) * (size.y + 26);
         eng::SceneObject& o = hud::wideButton(scene, b.name, &root, {{0, 0}, {x, y}, size},
                                               i % 3 == 0, b.caption, b.target, b.operation);
         o.get<eng::UiButton>()->argument = b.argument;
