@@ -136,8 +136,8 @@ TEST(SplashFlow, TheTwoStepExit) {
         {"back: the exit attempt again", [&] { f.back(); }, false, true, false, false, true, true},
         {"Yes: the final exit screen", [&] { f.flow->ActiveExitAttempt("Yes"); }, false, false,
          false, true, true, true},
-        {"back on the final screen is its No", [&] { f.back(); }, true, false, false, false, true,
-         true},
+        {"back on the final screen is its No, upright no more", [&] { f.back(); }, true, false,
+         false, false, false, true},
     };
     for (const Step& s : steps) {
         s.act();

@@ -62,6 +62,9 @@ class HttpTest : public ::testing::Test {
         server.Get("/old", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/hello");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(Http::kImageBytes + 1, 'x'), "image/png");
+        });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 1000 && !release; ++i)
                 std::this_thread::sleep_for(10ms);
@@ -140,6 +143,56 @@ TEST_F(HttpTest, ReportsStatusErrorsAndRedirects) {
         EXPECT_EQ(!r.error.empty(), c.failed) << c.address << ": " << r.error;
         EXPECT_EQ(r.body, c.body) << c.address;
     }
+}
+
+TEST_F(HttpTest, ABodyPastItsCapIsAnErrorAndNoBody) {
+    Http http;
+    std::optional<HttpResult> got;
+    std::optional<Image> image;
+    http.getImage(url("/big"), [&](const HttpResult& r, const Image& img) {
+        got = r;
+        image = img;
+    });
+    for (int frame = 0; frame < 2000 && !got; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_NE(got->error.find("exceeds"), std::string::npos) << got->error;
+    EXPECT_EQ(got->body, "");
+    EXPECT_TRUE(image->empty());
+    // The document's cap is smaller still.
+    http.get(
+        url("/hello"), [&](const HttpResult& r) { got = r; }, HttpLimits{5});
+    got.reset();
+    for (int frame = 0; frame < 2000 && !got; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_NE(got->error.find("exceeds 5 bytes"), std::string::npos) << got->error;
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+    Http http;
+    http.setTimeout(0.3);
+    const HttpResult r = fetch(http, url("/slow"));
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.body, "");
+}
+
+TEST(HttpAddresses, ResolveSchemeAndEncode) {
+    EXPECT_EQ(Http::resolve("https://a.example/x/doc.json", "i/1.png"),
+              "https://a.example/x/i/1.png");
+    EXPECT_EQ(Http::resolve("https://a.example/x/doc.json", "../1.png"), "https://a.example/1.png");
+    EXPECT_EQ(Http::resolve("file:///g/doc.json", "p/1.png"), "file:///g/p/1.png");
+    EXPECT_EQ(Http::resolve("https://a.example/doc.json", "http://b.example/1.png"),
+              "http://b.example/1.png");
+    EXPECT_EQ(Http::scheme("HTTPS://x"), "https");
+    EXPECT_EQ(Http::scheme("icons/1.png"), "");
+    EXPECT_EQ(Http::scheme("a b:c"), "");
+    EXPECT_EQ(Http::encode("com.maker.app-1_~"), "com.maker.app-1_~");
+    EXPECT_EQ(Http::encode("a&b#c d'e\"/"), "a%26b%23c%20d%27e%22%2F");
 }
 
 TEST_F(HttpTest, CancelledAndAbandonedRequestsNeverCallBack) {
