@@ -42,6 +42,7 @@ struct Flow {
         flow->StartScreen1 = start;
         flow->ExitAttemptScreen = exit;
         flow->FinalExitScreen = final;
+        flow->ExitBar = bar;
     }
     void back() {
         w.engine().input().push(eng::Input::EventKind::Back);

@@ -1,6 +1,7 @@
 // The HTTP client against a local server: answers come back in a later poll, failures are
 // reported, redirects followed, certificates checked, only web schemes fetched.
 #include "ClosedPort.h"
+#include "TestCertificate.h"
 #include "platform/Engine.h"
 #include "platform/net/Http.h"
 
@@ -244,13 +245,7 @@ TEST(HttpTls, ASelfSignedCertificateIsRefused) {
     const fs::path dir = fs::temp_directory_path() / ("baize-tls-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
-                             "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                             key + " -out " + cert + " >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "no openssl command to make a certificate";
-    }
+    makeCertificate(cert, key);
     httplib::SSLServer server(cert.c_str(), key.c_str());
     ASSERT_TRUE(server.is_valid());
     std::atomic<bool> reached{false};

@@ -137,10 +137,10 @@ void SplashLoader::ActiveExitAttempt(const std::string& Action) {
         start(AdsController::RequestInterWait());
     } else if (Action == "BackClick") {
         setOrientation(eng::ScreenOrientation::Portrait);
-        if (eng::SceneObject* bar = exitBar()) bar->setActive(true);
+        setShown(ExitBar, true);
     } else if (Action == "Yes") {
         auto leave = [this] {
-            if (eng::SceneObject* bar = exitBar()) bar->setActive(false);
+            setShown(ExitBar, false);
             setShown(ExitAttemptScreen, false);
             setShown(FinalExitScreen, true);
         };
@@ -149,7 +149,7 @@ void SplashLoader::ActiveExitAttempt(const std::string& Action) {
         auto back = [this] {
             pauseSound(false);
             setOrientation(GameOrientations);
-            if (eng::SceneObject* bar = exitBar()) bar->setActive(false);
+            setShown(ExitBar, false);
             setShown(ExitAttemptScreen, false);
         };
         paced([this, back] {
@@ -235,11 +235,6 @@ void SplashLoader::setShown(const eng::Ref<eng::SceneObject>& screen, bool on) {
 bool SplashLoader::showing(const eng::Ref<eng::SceneObject>& screen) const {
     const eng::SceneObject* s = screen;
     return s && s->activeSelf();
-}
-
-eng::SceneObject* SplashLoader::exitBar() const {
-    eng::SceneObject* screen = ExitAttemptScreen;
-    return screen ? screen->findChild("ExitBar") : nullptr;
 }
 
 void SplashLoader::setOrientation(eng::ScreenOrientation o) {

@@ -25,7 +25,8 @@ class SplashLoader : public eng::Behaviour {
     std::string GameSceneName = "Menu";
     eng::ScreenOrientation GameOrientations = eng::ScreenOrientation::LandscapeLeft;
     eng::Ref<eng::SceneObject> StartScreen1;
-    eng::Ref<eng::SceneObject> ExitAttemptScreen; ///< with a child "ExitBar"
+    eng::Ref<eng::SceneObject> ExitAttemptScreen;
+    eng::Ref<eng::SceneObject> ExitBar; ///< the exit-attempt screen's child "ExitBar"
     eng::Ref<eng::SceneObject> FinalExitScreen;
     bool isShowNativePages = true;
     bool IsShowIntrAd = true;
@@ -57,7 +58,6 @@ class SplashLoader : public eng::Behaviour {
     void showStartScreen();
     void setShown(const eng::Ref<eng::SceneObject>& screen, bool on);
     bool showing(const eng::Ref<eng::SceneObject>& screen) const;
-    eng::SceneObject* exitBar() const;
     void setOrientation(eng::ScreenOrientation o);
     void pauseSound(bool paused);
     void hideBanner();

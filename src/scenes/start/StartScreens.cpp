@@ -136,6 +136,7 @@ void exitAttemptScreen(eng::Scene& scene, eng::SceneObject& root, SplashLoader& 
     barBg.cornerRadius = 16;
     hud::label(bar, "Tap Yes to leave the game", {24, kCream});
     bar.setActive(false);
+    flow.ExitBar = &bar;
     flowButton(scene, "ExitYes", s, {{0.5f, 1}, {-160, -120}, {290, 86}}, false, "Yes", &flow,
                "ActiveExitAttempt", "Yes");
     flowButton(scene, "ExitNo", s, {{0.5f, 1}, {160, -120}, {290, 86}}, true, "No, play on", &flow,
