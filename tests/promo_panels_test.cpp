@@ -1,5 +1,6 @@
 // The more-apps panels: items in list order, install links, icon addresses, clipped texts,
 // the portrait switch, the loading dialog and the two text records.
+#include "ClosedPort.h"
 #include "ads_fixture.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -10,7 +11,10 @@
 #include "promo/MoreAppPortraitEnable.h"
 #include "promo/StartMoreAppStoreManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -109,6 +113,23 @@ TEST(PromoPanels, ARefusedIconKeepsThePlaceholder) {
     EXPECT_EQ(itemAt(w.grid(), 0).AppIcon->sprite, "placeholder");
     EXPECT_TRUE(w.logged("Icon address refused: file:///etc/hostname"));
     EXPECT_EQ(w.promo().downloading(), 0);
+}
+
+TEST(PromoPanels, AtMostFourIconsDownloadAtOnce) {
+    AdsWorld w;
+    w.loader().URL = "http://127.0.0.1:" + std::to_string(closedPort()) + "/doc.json";
+    w.handle(configDoc({{"ad_type", R"("ADMOB1")"}}, promoList(10).c_str()));
+    ASSERT_EQ(w.grid().children().size(), 10u);
+    int most = 0;
+    for (int frame = 0; frame < 3000 && w.count("Icon download failed") < 10; ++frame) {
+        w.frames(1);
+        most = std::max(most, w.promo().downloading());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(most, MoreAppStoreManager::kDownloadsAtOnce);
+    EXPECT_EQ(w.count("Icon download failed"), 10);
+    for (eng::SceneObject* c : w.grid().children())
+        EXPECT_EQ(c->get<AppItem>()->AppIcon->sprite, "placeholder");
 }
 
 TEST(PromoPanels, APortraitPanelTurnsTheScreenAndBack) {
