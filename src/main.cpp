@@ -6,7 +6,9 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Window.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/Http.h"
 #include "platform/net/Links.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderBackend.h"
@@ -37,6 +39,9 @@ struct Options {
     eng::WindowOptions window;
     bool help = false;
     bool version = false;
+    eng::AdsSettings ads;
+    bool adsShowSet = false;
+    std::string caFile;
 };
 
 int usage(const std::string& problem) {
@@ -73,6 +78,17 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             out = *f;
             return true;
         };
+        auto decimal = [&](double& out, double lo) {
+            auto v = value();
+            if (!v) return false;
+            try {
+                size_t used = 0;
+                out = std::stod(*v, &used);
+                return used == v->size() && out >= lo;
+            } catch (...) {
+                return false;
+            }
+        };
         int n = 0;
         if (a == "--help" || a == "--version") {
             (a == "--help" ? o.help : o.version) = true;
@@ -104,6 +120,28 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
         } else if (a == "--seed") {
             if (!number(n)) return problem = "--seed needs a number", false;
             o.seed = unsigned(n);
+        } else if (a == "--config-url") {
+            auto v = value();
+            if (!v) return problem = "--config-url needs an address", false;
+            o.game.start.configUrl = *v;
+        } else if (a == "--ca-file") {
+            auto v = value();
+            if (!v) return problem = "--ca-file needs a file", false;
+            o.caFile = *v;
+        } else if (a == "--ads-fill") {
+            if (!decimal(o.ads.fill, 0) || o.ads.fill > 1)
+                return problem = "--ads-fill needs a share from 0 to 1", false;
+        } else if (a == "--ads-latency") {
+            if (!decimal(o.ads.latency, 0)) return problem = "--ads-latency needs seconds", false;
+        } else if (a == "--ads-show") {
+            if (!decimal(o.ads.show, 0)) return problem = "--ads-show needs seconds", false;
+            o.adsShowSet = true;
+        } else if (a == "--ads-test") {
+            o.game.start.adsTest = true;
+        } else if (a == "--remote") {
+            auto v = value();
+            if (!v || !eng::parseRemoteSetting(*v))
+                return problem = "--remote needs KEY=N with a whole number N", false;
         } else {
             return problem = "unknown option " + a, false;
         }
@@ -111,6 +149,14 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
     if (skillGiven && !o.game.autoplay)
         return problem = "--autoplay-skill goes with --autoplay", false;
     if (o.dataDir.empty()) o.dataDir = eng::defaultDataDir();
+    if (o.game.start.configUrl.empty()) {
+        const char* env = std::getenv("BAIZE_CONFIG_URL");
+        o.game.start.configUrl = env && *env ? env : defaultConfigUrl();
+    }
+    if (o.caFile.empty())
+        if (const char* env = std::getenv("BAIZE_CA_FILE")) o.caFile = env;
+    // A shown ad waits for its close control in the window; headless runs cannot press it.
+    if (!o.adsShowSet) o.ads.show = o.headless ? 3 : -1;
     return true;
 }
 
@@ -138,6 +184,8 @@ int play(eng::Engine& engine, const Options& o, const std::function<bool()>& fra
 int runHeadless(eng::Engine& engine, const Options& o) {
     eng::setLinksHeadless(true);
     auto frame = [&engine] {
+        // Headless time is simulated: a download takes none of it, so runs repeat exactly.
+        engine.http().settle();
         engine.frame(1.0 / 60.0);
         return !engine.quitRequested();
     };
@@ -210,6 +258,8 @@ int main(int argc, char** argv) {
         engine->setRenderer(eng::makeWindowRenderer(*window));
         engine->setAudio(eng::makeMixerAudio());
     }
+    engine->ads().configure(o.ads);
+    if (!o.caFile.empty()) engine->http().setCaFile(o.caFile);
     try {
         registerGame(*engine, o.game);
     } catch (const LevelDataError& e) {

@@ -24,8 +24,13 @@ class Cli : public ::testing::Test {
     fs::path dir;
 };
 
+// With no ad to fill, the splash waits its ten seconds; the start screen's Play leads through
+// "Menu" to the match.
+constexpr const char* kNoAds = "--ads-fill 0 ";
+constexpr const char* kThroughStart = "wait 10.5\ntap StartButton\nframes 3\n";
+
 TEST_F(Cli, DumpShowsTheMatchStateUnderItsOwnNames) {
-    const Outcome r = baize(headless(), "dump\nquit\n");
+    const Outcome r = baize(kNoAds + headless(), std::string(kThroughStart) + "dump\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string line = r.out.substr(r.out.find("{\"scene\""));
     const eng::Json j = eng::Json::parse(line.substr(0, line.find('\n')));
@@ -66,10 +71,12 @@ eng::Json inspected(const std::string& out, int n) {
 // A fresh store: play starts the tutorial table at once, and its first shot comes back to the
 // menu on the level selection, with only level 1 open.
 TEST_F(Cli, TheTutorialsFirstShotReturnsToTheLevelSelection) {
-    const Outcome r = baize(headless(), "frames 40\ntap PlayButton\nframes 3\ndump\n"
-                                        "wait 1\nshoot 30\nwait 10\ndump\n"
-                                        "inspect LevelSelectionPanel\ninspect Level1Open\n"
-                                        "inspect Level2Open\nquit\n");
+    const Outcome r =
+        baize(kNoAds + headless(), std::string(kThroughStart) +
+                                       "frames 40\ntap PlayButton\nframes 3\ndump\n"
+                                       "wait 1\nshoot 30\nwait 10\ndump\n"
+                                       "inspect LevelSelectionPanel\ninspect Level1Open\n"
+                                       "inspect Level2Open\nquit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string first = r.out.substr(r.out.find("{\"scene\""));
     EXPECT_EQ(eng::Json::parse(first.substr(0, first.find('\n')))["scene"].string(), "GameScene");
@@ -97,6 +104,71 @@ TEST_F(Cli, NextAfterACompletedLevelOpensTheLevelSelectionWithTheFollowingLevel)
     EXPECT_TRUE(inspected(won.out, 0)["active"].boolean());
     EXPECT_TRUE(inspected(won.out, 1)["active"].boolean());
     EXPECT_FALSE(inspected(won.out, 2)["active"].boolean());
+}
+
+/// Every "active" of the inspect lines, in order.
+std::vector<bool> actives(const std::string& out) {
+    std::vector<bool> got;
+    for (size_t at = out.find("{\"active\":"); at != std::string::npos;
+         at = out.find("{\"active\":", at + 1))
+        got.push_back(out.compare(at + 10, 4, "true") == 0);
+    return got;
+}
+
+size_t countOf(const std::string& out, const std::string& text) {
+    size_t n = 0;
+    for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+// Quit and the back key in the menu both open the exit screen that asks first.
+TEST_F(Cli, TheMenusQuitAndBackKeyAskBeforeTheGameEnds) {
+    for (const char* how : {"tap QuitButton", "key back"}) {
+        const Outcome r =
+            baize(kNoAds + headless(), std::string(kThroughStart) + "frames 30\n" + how +
+                                           "\nwait 2\ninspect ExitAttemptScreen\n"
+                                           "dump\nquit\n");
+        ASSERT_EQ(r.status, 0) << how << r.out;
+        EXPECT_EQ(actives(r.out), std::vector<bool>{true}) << how;
+        EXPECT_EQ(lastDump(r.out)["scene"].string(), "Menu") << how;
+    }
+}
+
+// The default settings: the bundled document, its ads and panels, the first interstitial,
+// then the start screen; its button leads on to "Menu".
+TEST_F(Cli, TheDefaultStartReachesTheStartScreenAndPlayLeadsOn) {
+    const Outcome r = baize(headless(), "wait 1.5\ninspect StartScreen1\nwait 4\n"
+                                        "inspect StartScreen1\ntap StartButton\nwait 5\n"
+                                        "dump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(actives(r.out), (std::vector<bool>{false, true})) << r.out;
+    EXPECT_NE(r.out.find("E: appListItems1 : 4"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("E: Inter HandleAdLoaded event received :True"), std::string::npos);
+    EXPECT_EQ(countOf(r.out, "E: Interstitial Ads Complete : adNetwork : None"), 2u) << r.out;
+    EXPECT_EQ(r.out.find("ERROR: "), std::string::npos) << r.out;
+    EXPECT_EQ(lastDump(r.out)["scene"].string(), "Menu");
+}
+
+TEST_F(Cli, AClosedPortGivesOneErrorAndTheStartScreenAfterTenSeconds) {
+    const std::string args = "--config-url http://127.0.0.1:9/config.json " + headless();
+    const Outcome r = baize(args, "wait 9.9\ninspect StartScreen1\nwait 0.3\n"
+                                  "inspect StartScreen1\ntap StartButton\nframes 3\ndump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countOf(r.out, "ERROR: "), 1u) << r.out;
+    EXPECT_EQ(actives(r.out), (std::vector<bool>{false, true})) << r.out;
+    EXPECT_EQ(r.out.find("appListItems1"), std::string::npos) << "nothing of the handler";
+    EXPECT_NE(r.out.find("E: Ad Controller Not Init"), std::string::npos);
+    EXPECT_NE(lastDump(r.out)["scene"].string(), "Start");
+}
+
+TEST_F(Cli, TheRemoteAndAdFlagsAreChecked) {
+    for (const char* args : {"--remote Levels", "--remote =3", "--remote K=x", "--ads-fill 2",
+                             "--ads-latency -1", "--ads-show", "--config-url"}) {
+        const Outcome r = baize("--headless --data-dir " + dir.string() + " " + args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
+    }
 }
 
 struct BadLine {

@@ -1,5 +1,7 @@
 // The HTTP client against a local server: answers come back in a later poll, failures are
 // reported, redirects followed, certificates checked, only web schemes fetched.
+#include "ClosedPort.h"
+#include "TestCertificate.h"
 #include "platform/Engine.h"
 #include "platform/net/Http.h"
 
@@ -61,6 +63,9 @@ class HttpTest : public ::testing::Test {
         server.Get("/old", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/hello");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(Http::kImageBytes + 1, 'x'), "image/png");
+        });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 1000 && !release; ++i)
                 std::this_thread::sleep_for(10ms);
@@ -87,19 +92,6 @@ HttpResult fetch(Http& http, const std::string& address) {
     }
     EXPECT_TRUE(got) << address << ": no answer";
     return got.value_or(HttpResult{"no answer", 0, {}});
-}
-
-/// A port with nothing listening on it: one the system handed out and took back.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 TEST_F(HttpTest, TheAnswerComesInAPollAfterTheFrameThatAsked) {
@@ -154,6 +146,56 @@ TEST_F(HttpTest, ReportsStatusErrorsAndRedirects) {
     }
 }
 
+TEST_F(HttpTest, ABodyPastItsCapIsAnErrorAndNoBody) {
+    Http http;
+    std::optional<HttpResult> got;
+    std::optional<Image> image;
+    http.getImage(url("/big"), [&](const HttpResult& r, const Image& img) {
+        got = r;
+        image = img;
+    });
+    for (int frame = 0; frame < 2000 && !got; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_NE(got->error.find("exceeds"), std::string::npos) << got->error;
+    EXPECT_EQ(got->body, "");
+    EXPECT_TRUE(image->empty());
+    // The document's cap is smaller still.
+    http.get(
+        url("/hello"), [&](const HttpResult& r) { got = r; }, HttpLimits{5});
+    got.reset();
+    for (int frame = 0; frame < 2000 && !got; ++frame) {
+        http.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(got);
+    EXPECT_NE(got->error.find("exceeds 5 bytes"), std::string::npos) << got->error;
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
+    Http http;
+    http.setTimeout(0.3);
+    const HttpResult r = fetch(http, url("/slow"));
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.body, "");
+}
+
+TEST(HttpAddresses, ResolveSchemeAndEncode) {
+    EXPECT_EQ(Http::resolve("https://a.example/x/doc.json", "i/1.png"),
+              "https://a.example/x/i/1.png");
+    EXPECT_EQ(Http::resolve("https://a.example/x/doc.json", "../1.png"), "https://a.example/1.png");
+    EXPECT_EQ(Http::resolve("file:///g/doc.json", "p/1.png"), "file:///g/p/1.png");
+    EXPECT_EQ(Http::resolve("https://a.example/doc.json", "http://b.example/1.png"),
+              "http://b.example/1.png");
+    EXPECT_EQ(Http::scheme("HTTPS://x"), "https");
+    EXPECT_EQ(Http::scheme("icons/1.png"), "");
+    EXPECT_EQ(Http::scheme("a b:c"), "");
+    EXPECT_EQ(Http::encode("com.maker.app-1_~"), "com.maker.app-1_~");
+    EXPECT_EQ(Http::encode("a&b#c d'e\"/"), "a%26b%23c%20d%27e%22%2F");
+}
+
 TEST_F(HttpTest, CancelledAndAbandonedRequestsNeverCallBack) {
     int calls = 0;
     {
@@ -203,13 +245,7 @@ TEST(HttpTls, ASelfSignedCertificateIsRefused) {
     const fs::path dir = fs::temp_directory_path() / ("baize-tls-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
-                             "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                             key + " -out " + cert + " >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "no openssl command to make a certificate";
-    }
+    makeCertificate(cert, key);
     httplib::SSLServer server(cert.c_str(), key.c_str());
     ASSERT_TRUE(server.is_valid());
     std::atomic<bool> reached{false};

@@ -79,4 +79,48 @@ TEST(JsonFields, TextThatIsNoObjectIsRefused) {
     }
 }
 
+struct Leaf {
+    std::string name;
+    int n = 0;
+    void visit(FieldVisitor& v) {
+        v.field("name", name);
+        v.field("n", n);
+    }
+};
+
+struct Tree {
+    Leaf one;
+    std::vector<Leaf> many;
+    std::vector<std::optional<Leaf>> maybe;
+    void visit(FieldVisitor& v) {
+        visitRecord(v, "one", one);
+        visitRecords(v, "many", many);
+        visitRecords(v, "maybe", maybe);
+    }
+};
+
+TEST(JsonFields, NestedRecordsAndArraysOfRecords) {
+    Tree t;
+    ASSERT_TRUE(fieldsFromJson(t, R"({"one":{"name":"a","n":1},)"
+                                  R"("many":[{"name":"b"},null,7,{"n":"wrong"}],)"
+                                  R"("maybe":[null,{"n":3},"x"]})"));
+    EXPECT_EQ(t.one.name, "a");
+    ASSERT_EQ(t.many.size(), 4u);
+    EXPECT_EQ(t.many[0].name, "b");
+    EXPECT_EQ(t.many[1].name, "") << "a null entry is an empty record";
+    EXPECT_EQ(t.many[3].n, 0) << "a value of the wrong type counts as missing";
+    ASSERT_EQ(t.maybe.size(), 3u);
+    EXPECT_FALSE(t.maybe[0]);
+    EXPECT_EQ(t.maybe[1]->n, 3);
+    EXPECT_FALSE(t.maybe[2]);
+    EXPECT_EQ(fieldsToJson(t), R"({"one":{"name":"a","n":1},"many":[{"name":"b","n":0},)"
+                               R"({"name":"","n":0},{"name":"","n":0},{"name":"","n":0}],)"
+                               R"("maybe":[null,{"name":"","n":3},null]})");
+    // Keys of the wrong shape leave what was there.
+    ASSERT_TRUE(fieldsFromJson(t, R"({"one":"text","many":{"name":"x"},"maybe":null})"));
+    EXPECT_EQ(t.one.name, "a");
+    EXPECT_EQ(t.many.size(), 4u);
+    EXPECT_EQ(t.maybe.size(), 3u);
+}
+
 } // namespace

@@ -141,6 +141,33 @@ TEST_F(UiPicking, TheTopmostLiveTargetUnderThePointerWins) {
     EXPECT_EQ(at(50, 50), nullptr) << "a rectangle that takes no presses lets them through";
 }
 
+TEST_F(UiPicking, AClippingParentHidesWhatLiesOutsideIt) {
+    SceneObject& view = target("view", {100, 100, 200, 100});
+    view.get<UiRect>()->clipChildren = true;
+    view.get<UiRect>()->raycastTarget = false;
+    SceneObject& item = target("item", {150, 20, 100, 50}, &view); // (250, 120) on the screen
+    EXPECT_EQ(at(260, 130), &item);
+    EXPECT_EQ(at(320, 130), nullptr) << "the part outside the view takes no press";
+}
+
+TEST(UiPortrait, TheUiLaysOutInAnUprightRectangleInTheMiddle) {
+    Screen s{1280, 720};
+    s.portrait = true;
+    const Rect root = uiRoot(s);
+    EXPECT_FLOAT_EQ(root.h, 720);
+    EXPECT_FLOAT_EQ(root.w, 405);
+    EXPECT_FLOAT_EQ(root.x, std::round((1280 - 405) / 2.0f));
+    EXPECT_FLOAT_EQ(uiScale(s), 720.0f / 1280);
+    Scene scene("portrait");
+    auto& r = scene.create("full").add<UiRect>();
+    r.fill();
+    const Rect got = r.screenRect(s);
+    EXPECT_FLOAT_EQ(got.x, root.x);
+    EXPECT_FLOAT_EQ(got.w, root.w);
+    s.portrait = false;
+    EXPECT_FLOAT_EQ(r.screenRect(s).w, 1280);
+}
+
 class Recorder : public Behaviour {
     BAIZE_BEHAVIOUR(Recorder)
   public:

@@ -85,9 +85,7 @@ eng::Sequence GameControllerScript::levelFailCor() {
 }
 
 void GameControllerScript::logInterstitial(InterstitialAdNetwork network, bool adComplete) {
-    eng::logError(std::string(adComplete ? "Interstitial Ads Complete : adNetwork : "
-                                         : "Interstitial Ads Show Fail : adNetwork : ") +
-                  toString(network));
+    logInterstitialOutcome(network, adComplete);
 }
 
 void GameControllerScript::ballHideOn() {

@@ -1,10 +1,14 @@
 #include "menu/InitMenuScript.h"
 
+#include "ads/AdsController.h"
+#include "ads/AdsScript.h"
+#include "ads/SplashLoader.h"
+#include "config/JsonAppConfig.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "match/LevelLives.h"
-#include "menu/MenuSeams.h"
 #include "menu/loadingMainMenu.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -61,7 +65,9 @@ InitMenuScript::InitMenuScript() {
 }
 
 void InitMenuScript::onCreate() {
-    // The screen orientation comes from the splash loader, which does not exist yet.
+    // Without the start flow (a level started from the command line) the orientation stays.
+    if (SplashLoader::Instance)
+        eng::Engine::get().setOrientation(SplashLoader::Instance->GameOrientations);
     instance = this;
     show(LoadingPanel, true);
 }
@@ -73,7 +79,7 @@ void InitMenuScript::onStart() {
     isMusic = store.getInt("music") <= 0;
     showSoundState();
 
-    GlobalGameHandler::CustomAd = menuseam::remoteSetting("CustomAd");
+    GlobalGameHandler::CustomAd = eng::remoteSettingInt("CustomAd");
     eng::logInfo(std::to_string(GlobalGameHandler::CustomAd) + "   Custom ad");
 
     // Only a store without a balance gets the starting coins: rewriting it on every start
@@ -103,7 +109,7 @@ void InitMenuScript::onStart() {
     showQuality();
 
     if (GlobalGameHandler::nextlevel) OnPlayButton();
-    menuseam::showTopRightBanner();
+    AdsScript::ShowTopRightBanner();
 }
 
 void InitMenuScript::LeveUnlock(int count) {
@@ -144,7 +150,7 @@ void InitMenuScript::OnLevelButton(int level) {
     GlobalGameHandler::TableNumber = level;
     show(LevelSelectionPanel, false);
     GlobalGameHandler::RemaningLifes = startingLives(Remaining_Lifes, level, defaultLives);
-    menuseam::removeTopRightBanner();
+    AdsScript::RemoveTopRightBanner();
     start(loadingSequence());
 }
 
@@ -161,7 +167,7 @@ eng::Sequence InitMenuScript::loadingSequence() {
 void InitMenuScript::OnBackButtonPres() {
     show(MenuPanel, true);
     show(LevelSelectionPanel, false);
-    menuseam::showAdmob();
+    AdsScript::ShowAdmob();
 }
 
 void InitMenuScript::OnCueSelectionButton() {
@@ -235,11 +241,15 @@ void InitMenuScript::OnGDPRClick() {
 }
 
 void InitMenuScript::OnRateClick() {
-    eng::openLink(menuseam::rateLink());
+    JsonAppConfig* config = JsonAppConfig::Instance;
+    if (const auto link = config ? config->OpenRateAsURI() : std::nullopt)
+        eng::openLink(*link);
+    else
+        eng::logError("No rate link: the configuration has not arrived");
 }
 
 void InitMenuScript::ShowMenuAd() {
-    menuseam::showAdmob();
+    AdsScript::ShowAdmob();
 }
 
 void InitMenuScript::OnQuit() {
@@ -247,12 +257,17 @@ void InitMenuScript::OnQuit() {
 }
 
 void InitMenuScript::onQuitAdDone(InterstitialAdNetwork network, bool adComplete) {
-    menuseam::hideBannerAd();
-    menuseam::activeExitAttempt("ActiveSelf");
+    if (AdsController* ads = AdsController::Instance) ads->HideBannerAd();
+    SplashLoader* splash = SplashLoader::Instance;
+    // Without the start flow there is no exit screen to ask on: quit as its "Yes" would.
+    if (splash)
+        splash->ActiveExitAttempt("ActiveSelf");
+    else
+        eng::Engine::get().requestQuit();
     eng::logError(std::string(adComplete ? "Interstitial Ads Complete : adNetwork : "
                                          : "Interstitial Ads Show Fail : adNetwork : ") +
                   toString(network));
-    menuseam::setShowIntrAd();
+    if (splash) splash->IsShowIntrAd = true;
 }
 
 void InitMenuScript::OnClearAsk() {

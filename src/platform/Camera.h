@@ -8,6 +8,8 @@ namespace eng {
 struct Screen {
     int width = 1280;
     int height = 720;
+    /// The UI is laid out in a portrait rectangle, centred in the window (see uiRoot).
+    bool portrait = false;
 };
 
 class Camera : public Component {

@@ -3,6 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/ads/Ads.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/net/Http.h"
@@ -56,6 +57,7 @@ Engine::Engine(const EngineOptions& options)
 
 Engine::~Engine() {
     scene_.reset();
+    ads_.reset();
     for (auto& r : sequences_)
         if (r.handle) r.handle.destroy();
     sequences_.clear();
@@ -77,6 +79,17 @@ bool Engine::exists() {
 Http& Engine::http() {
     if (!http_) http_ = std::make_unique<Http>();
     return *http_;
+}
+
+AdsSdk& Engine::ads() {
+    if (!ads_) ads_ = std::make_unique<AdsSdk>(*this);
+    return *ads_;
+}
+
+void Engine::setOrientation(ScreenOrientation orientation) {
+    orientation_ = orientation;
+    screen_.portrait = orientation == ScreenOrientation::Portrait ||
+                       orientation == ScreenOrientation::PortraitUpsideDown;
 }
 
 void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
@@ -208,6 +221,8 @@ void Engine::frame(double realDt) {
     if (stepAccumulator_ >= Clock::kStep) stepAccumulator_ = 0;
 
     dispatchPointer();
+    // After this frame's input, before the behaviours: a card that is up takes the back key.
+    if (ads_) ads_->frame();
     for (Behaviour* b : scene_->behaviours())
         if (b->started_ && b->live()) b->onFrame();
     if (pressed_ && !pressed_->destroyed() && input_.held())

@@ -3,6 +3,7 @@
 // preferences), runs frames, fixed physics steps, delayed calls and timed sequences.
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class AdsSdk;
 class AudioSystem;
 class Behaviour;
 class Http;
@@ -49,10 +51,16 @@ class Engine {
     AudioSystem& audio() { return *audio_; }
     /// The HTTP client (its worker starts on first use); answers arrive during frame().
     Http& http();
+    /// The ads SDK stand-in (made on first use); its events arrive during frame().
+    AdsSdk& ads();
     RenderBackend& renderer() { return *renderer_; }
     void setAudio(std::unique_ptr<AudioSystem> audio);
     void setRenderer(std::unique_ptr<RenderBackend> renderer);
     Screen& screen() { return screen_; }
+    /// The screen orientation; portrait lays the UI out in an upright rectangle centred in
+    /// the landscape window.
+    void setOrientation(ScreenOrientation orientation);
+    ScreenOrientation orientation() const { return orientation_; }
     /// The main camera of the running scene (first live Camera), or nullptr.
     Camera* camera() const;
     std::mt19937& random() { return rng_; }
@@ -118,6 +126,8 @@ class Engine {
     std::unique_ptr<Textures> textures_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Http> http_;
+    std::unique_ptr<AdsSdk> ads_;
+    ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     std::unique_ptr<RenderBackend> renderer_;
     std::mt19937 rng_;
     int quality_ = 5;

@@ -3,6 +3,7 @@
 namespace eng {
 
 float Input::axis(const std::string& name) const {
+    if (captured_) return 0;
     if (name == "Mouse X") return delta_.x * kAxisPerPixel;
     if (name == "Mouse Y") return -delta_.y * kAxisPerPixel;
     return 0;

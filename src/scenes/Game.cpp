@@ -17,6 +17,8 @@ void registerGame(eng::Engine& engine, const GameOptions& options) {
     art::registerArt(engine.textures(), levels);
     registerGameScene(engine, levels, options);
     registerMenuScene(engine, levels);
+    registerStartScene(engine, options.start);
+    registerDemoScenes(engine);
 }
 
 void registerGameCommands(eng::Automation& automation) {
@@ -35,9 +37,12 @@ void startLevel(eng::Engine& engine, int level) {
 }
 
 void startGame(eng::Engine& engine, const GameOptions& options) {
-    // Until the splash flow exists the game opens on the menu.
     if (options.startLevel >= 0)
         startLevel(engine, options.startLevel);
     else
-        engine.loadScene("Menu");
+        engine.loadScene(kStartSceneName);
+}
+
+std::string defaultConfigUrl() {
+    return std::string("file://") + BAIZE_ASSETS_DIR + "/remote-config.json";
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Registers the game's scenes and automation commands with the engine.
+#include "scenes/start/StartScene.h"
+
 namespace eng {
 class Automation;
 class Engine;
@@ -9,12 +11,16 @@ struct GameOptions {
     int startLevel = -1; ///< --level N: start on that level (-1: the start scene)
     bool autoplay = false;
     float autoplaySkill = 1; ///< --autoplay-skill S: 1 plays exactly, lower misses more
+    StartSettings start;
 };
+
+/// The bundled sample configuration document, as a file address.
+std::string defaultConfigUrl();
 
 /// Reads the level data (throws LevelDataError) and registers every scene.
 void registerGame(eng::Engine& engine, const GameOptions& options);
 void registerGameCommands(eng::Automation& automation);
-/// Loads the first scene: the menu, or level N when asked.
+/// Loads the first scene: the start scene, or level N when asked (which skips the start flow).
 void startGame(eng::Engine& engine, const GameOptions& options);
 /// Sets up level N as its level button does and loads "GameScene": lives from the level
 /// table, and the tutorial marked as played if it was not.

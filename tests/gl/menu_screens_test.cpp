@@ -46,7 +46,8 @@ TEST(MenuScreens, AFirstRunWinsLevelOneAndASecondRunKeepsTheProgress) {
     }
 
     const Outcome second =
-        baize("--headless" + data + " --script -", "frames 40\ntap PlayButton\nframes 2\ndump\n"
+        baize("--headless" + data + " --script -", "wait 10.5\ntap StartButton\nwait 4\n"
+                                                   "frames 40\ntap PlayButton\nframes 2\ndump\n"
                                                    "inspect Level2Open\ninspect CoinsText\nquit\n");
     ASSERT_EQ(second.status, 0) << second.out;
     const eng::Json again = lastLine(second.out, "{\"scene\"");

@@ -45,6 +45,24 @@ struct JsonWriter : FieldVisitor {
     }
     void field(const char* name, std::vector<std::string>& v) override { out[name] = v; }
     void field(const char* name, std::vector<int>& v) override { out[name] = v; }
+    void record(const char* name, const std::function<void(FieldVisitor&)>& visit) override {
+        JsonWriter inner;
+        visit(inner);
+        out[name] = std::move(inner.out);
+    }
+    void records(const char* name, RecordList& list) override {
+        json array = json::array();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list.present(i)) {
+                array.push_back(nullptr);
+                continue;
+            }
+            JsonWriter inner;
+            list.visit(i, inner);
+            array.push_back(std::move(inner.out));
+        }
+        out[name] = std::move(array);
+    }
 };
 
 // Takes a field only when its key is present with the right type; anything else leaves the
@@ -92,6 +110,23 @@ struct JsonReader : FieldVisitor {
     }
     void field(const char* name, std::vector<int>& v) override {
         takeList(name, v, isIntegerInRange);
+    }
+    void record(const char* name, const std::function<void(FieldVisitor&)>& visit) override {
+        const json* j = find(name);
+        if (!j || !j->is_object()) return;
+        JsonReader inner(*j);
+        visit(inner);
+    }
+    void records(const char* name, RecordList& list) override {
+        const json* j = find(name);
+        if (!j || !j->is_array()) return;
+        list.reset(j->size());
+        for (size_t i = 0; i < j->size(); ++i) {
+            const json& e = (*j)[i];
+            if (!e.is_object()) continue; // a null or a value of another type: no record
+            JsonReader inner(e);
+            list.fill(i, inner);
+        }
     }
 };
 

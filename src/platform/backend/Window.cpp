@@ -203,7 +203,9 @@ bool Window::pump(Engine& engine) {
     // A minimised window gets no vsync: wait for events instead of spinning.
     while (open && impl_->minimised && SDL_WaitEventTimeout(&e, 100))
         impl_->handle(e, engine, open);
-    engine.screen() = drawableSize();
+    const Screen size = drawableSize();
+    engine.screen().width = size.width;
+    engine.screen().height = size.height;
     if (!open) engine.requestQuit();
     return open;
 }

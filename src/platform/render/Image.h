@@ -26,5 +26,8 @@ Color unpackColor(uint32_t p);
 bool writePng(const Image& img, const std::string& path);
 /// Decodes PNG or JPEG bytes; an empty image when they are not an image.
 Image decodeImage(const std::string& bytes);
+/// The picture size that PNG or JPEG bytes declare in their header, without decoding them;
+/// false when they are not an image.
+bool imageSize(const std::string& bytes, int& width, int& height);
 
 } // namespace eng

@@ -14,7 +14,20 @@ namespace {
 struct Placed {
     Rect rect;
     Vec2 scale; ///< pixels per reference pixel
+    Rect clip;  ///< nothing draws outside it
 };
+
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+/// The value at fractions (tx, ty) of a quad given at its corners.
+Vec2 bilinear(const Corners& c, float tx, float ty) {
+    return lerp(lerp(c[0], c[1], tx), lerp(c[3], c[2], tx), ty);
+}
+/// The corner values of the part of a quad between fractions (x0, y0) and (x1, y1).
+Corners cut(const Corners& c, float x0, float y0, float x1, float y1) {
+    return {bilinear(c, x0, y0), bilinear(c, x1, y0), bilinear(c, x1, y1), bilinear(c, x0, y1)};
+}
 
 struct Canvas {
     const Screen& screen;
@@ -23,13 +36,17 @@ struct Canvas {
     Vec2 clip(Vec2 p) const {
         return {p.x / float(screen.width) * 2 - 1, 1 - p.y / float(screen.height) * 2};
     }
-    void quad(const Rect& r, const Corners& uv, const QuadStyle& s) const {
+    void quad(const Rect& r, const Corners& uv, const QuadStyle& s, const Rect& area) const {
         const Vec2 h(r.w / 2, r.h / 2);
-        const Corners pos = {clip({r.x, r.y}), clip({r.x + r.w, r.y}), clip({r.x + r.w, r.y + r.h}),
-                             clip({r.x, r.y + r.h})};
         // Shape coordinates in pixels from the centre, y down.
         const Corners local = {Vec2(-h.x, -h.y), Vec2(h.x, -h.y), Vec2(h.x, h.y), Vec2(-h.x, h.y)};
-        batch.add(pos, local, uv, s);
+        const Rect v = intersect(r, area);
+        if (v.w <= 0 || v.h <= 0 || r.w <= 0 || r.h <= 0) return;
+        const float x0 = (v.x - r.x) / r.w, y0 = (v.y - r.y) / r.h;
+        const float x1 = (v.x + v.w - r.x) / r.w, y1 = (v.y + v.h - r.y) / r.h;
+        const Corners pos = {clip({v.x, v.y}), clip({v.x + v.w, v.y}), clip({v.x + v.w, v.y + v.h}),
+                             clip({v.x, v.y + v.h})};
+        batch.add(pos, cut(local, x0, y0, x1, y1), cut(uv, x0, y0, x1, y1), s);
     }
 };
 
@@ -54,13 +71,13 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
         s.extra.y = r.h / 2;
         s.extra.z = img.cornerRadius * std::min(at.scale.x, at.scale.y);
     }
-    canvas.quad(r, uv, s);
+    canvas.quad(r, uv, s, at.clip);
 }
 
 void drawRawImage(const UiRawImage& img, const Placed& at, const Canvas& canvas,
                   const ImageLookup& images) {
     if (img.color.a <= 0) return;
-    canvas.quad(at.rect, kUnitUv, imageStyle(images, img.texture, img.color));
+    canvas.quad(at.rect, kUnitUv, imageStyle(images, img.texture, img.color), at.clip);
 }
 
 void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const TextLookup& texts) {
@@ -92,15 +109,17 @@ void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const 
     s.mode = kQuadText;
     s.slot = slot;
     s.color = text.color;
-    canvas.quad({x, y, w, h}, kUnitUv, s);
+    canvas.quad({x, y, w, h}, kUnitUv, s, at.clip);
 }
 } // namespace
 
 void buildUiPass(const Scene& scene, const Screen& screen, const ImageLookup& images,
                  const TextLookup& texts, QuadBatch& batch) {
     const Canvas canvas{screen, batch};
+    const Rect whole{0, 0, float(screen.width), float(screen.height)};
     for (UiRect* rect : uiDrawOrder(scene)) {
-        const Placed at{rect->screenRect(screen), rect->pixelScale(screen)};
+        const Placed at{rect->screenRect(screen), rect->pixelScale(screen),
+                        rect->visibleArea(screen)};
         if (at.rect.w <= 0 || at.rect.h <= 0) continue;
         for (auto& c : rect->object().components()) {
             if (!c->enabled()) continue;
@@ -111,6 +130,13 @@ void buildUiPass(const Scene& scene, const Screen& screen, const ImageLookup& im
             if (auto* text = dynamic_cast<const UiText*>(c.get()))
                 drawText(*text, at, canvas, texts);
         }
+    }
+    if (screen.portrait) {
+        // The portrait screen is a phone held upright in the middle of the landscape window.
+        const Rect root = uiRoot(screen);
+        QuadStyle bar = imageStyle(images, "", Color(0.02f, 0.02f, 0.03f, 1));
+        canvas.quad({0, 0, root.x, whole.h}, kUnitUv, bar, whole);
+        canvas.quad({root.x + root.w, 0, whole.w - root.x - root.w, whole.h}, kUnitUv, bar, whole);
     }
 }
 

@@ -8,8 +8,17 @@
 
 namespace eng {
 
+Rect uiRoot(const Screen& s) {
+    const float w = float(s.width), h = float(s.height);
+    if (!s.portrait) return {0, 0, w, h};
+    const float pw = std::min(w, h * kUiReferenceHeight / kUiReferenceWidth);
+    return {std::round((w - pw) / 2), 0, pw, h};
+}
+
 float uiScale(const Screen& s) {
-    return std::min(float(s.width) / kUiReferenceWidth, float(s.height) / kUiReferenceHeight);
+    const Rect r = uiRoot(s);
+    if (s.portrait) return std::min(r.w / kUiReferenceHeight, r.h / kUiReferenceWidth);
+    return std::min(r.w / kUiReferenceWidth, r.h / kUiReferenceHeight);
 }
 
 void UiRect::place(Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -38,7 +47,7 @@ Vec2 UiRect::pixelScale(const Screen& s) const {
 
 Rect UiRect::screenRect(const Screen& s) const {
     const UiRect* parent = parentRect();
-    const Rect outer = parent ? parent->screenRect(s) : Rect{0, 0, float(s.width), float(s.height)};
+    const Rect outer = parent ? parent->screenRect(s) : uiRoot(s);
     // Offsets and position are in the parent's pixels per reference pixel, so a scaled panel
     // scales its children with it.
     const Vec2 k = parent ? parent->pixelScale(s) : Vec2(uiScale(s));
@@ -49,6 +58,19 @@ Rect UiRect::screenRect(const Screen& s) const {
     const Vec2 centre = (lo + hi) * 0.5f;
     const Vec2 half = glm::abs(hi - lo) * 0.5f * glm::abs(Vec2(object().localScale()));
     return {centre.x - half.x, centre.y - half.y, half.x * 2, half.y * 2};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect UiRect::visibleArea(const Screen& s) const {
+    Rect area{-1e9f, -1e9f, 2e9f, 2e9f};
+    for (const UiRect* p = parentRect(); p; p = p->parentRect())
+        if (p->clipChildren) area = intersect(area, p->screenRect(s));
+    return area;
 }
 
 int UiRect::effectiveLayer() const {

@@ -21,9 +21,13 @@ struct Rect {
 };
 
 /// Reference screen of the layout: offsets are in these pixels, scaled to fit the window.
+/// In portrait the reference is the other way round, 720 wide and 1280 tall.
 constexpr float kUiReferenceWidth = 1280, kUiReferenceHeight = 720;
 /// Pixels per reference pixel on this screen.
 float uiScale(const Screen& s);
+/// The rectangle the UI's roots fill: the whole window, or in portrait the tallest 9:16
+/// rectangle centred in it.
+Rect uiRoot(const Screen& s);
 
 class UiRect : public Component {
   public:
@@ -36,6 +40,8 @@ class UiRect : public Component {
     /// Later siblings draw over earlier ones; a higher layer draws over everything below it.
     /// A rectangle draws at least at the layer of its nearest parent rectangle.
     int layer = 0;
+    /// Its descendants draw, and take presses, only inside this rectangle (a scrolled list).
+    bool clipChildren = false;
 
     /// Centre `size` reference pixels at `pos` (reference pixels from the anchor point).
     void place(Vec2 anchor, Vec2 pos, Vec2 size);
@@ -52,7 +58,13 @@ class UiRect : public Component {
     int effectiveLayer() const;
     /// Nearest ancestor rectangle, or nullptr for a root.
     UiRect* parentRect() const;
+    /// Where the ancestors that clip their children let this rectangle show (the whole UI
+    /// root when none does); its w or h is 0 when nothing of it may show.
+    Rect visibleArea(const Screen& s) const;
 };
+
+/// The part of `a` inside `b` (w and h 0 when they do not meet).
+Rect intersect(const Rect& a, const Rect& b);
 
 class UiText : public Component {
   public:

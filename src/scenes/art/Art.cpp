@@ -9,6 +9,7 @@
 #include "scenes/art/HudArt.h"
 #include "scenes/art/IconArt.h"
 #include "scenes/art/MenuArt.h"
+#include "scenes/art/PromoArt.h"
 #include "scenes/art/TableArt.h"
 #include "scenes/art/UiArt.h"
 
@@ -50,6 +51,7 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     textures.add(kHeart, paintHeart);
     textures.add(kBubble, paintBubble);
     textures.add(kMenuRack, paintRack);
+    textures.add(kAppPlaceholder, paintAppPlaceholder);
 
     textures.add(kButtonPrimary, [] { return paintButton(ButtonStyle::Primary); });
     textures.add(kButtonSecondary, [] { return paintButton(ButtonStyle::Secondary); });

@@ -78,5 +78,7 @@ inline constexpr const char* kIconGrid = "icon/grid";
 inline constexpr const char* kIconHand = "icon/hand";
 inline constexpr const char* kButtonLocked = "button/locked";
 inline constexpr const char* kMenuRack = "menu/rack";
+/// A promoted app's icon until its own arrives (128x128).
+inline constexpr const char* kAppPlaceholder = "promo/placeholder";
 
 } // namespace art

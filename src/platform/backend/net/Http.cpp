@@ -1,5 +1,8 @@
 #include "platform/net/Http.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <curl/curl.h>
 #include <deque>
 #include <map>
@@ -11,25 +14,28 @@ namespace eng {
 
 namespace {
 
-constexpr long kConnectTimeoutSec = 10;
-constexpr long kTotalTimeoutSec = 60;
-constexpr long kMaxRedirects = 8;
-constexpr size_t kMaxBodyBytes = 32u << 20;
 constexpr int kIdleWaitMs = 1000;
 
 /// One transfer owned by the worker thread.
 struct Transfer {
     int id = 0;
     std::string url;
+    HttpLimits limits;
+    std::string caFile;
+    long timeoutMs = 10000;
     std::string body;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 };
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
-    auto& body = static_cast<Transfer*>(user)->body;
+    auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (body.size() + n > kMaxBodyBytes) return 0; // aborts the transfer with a write error
-    body.append(data, n);
+    if (t.body.size() + n > t.limits.maxBytes) {
+        t.tooLarge = true;
+        return 0; // aborts the transfer with a write error
+    }
+    t.body.append(data, n);
     return n;
 }
 
@@ -43,14 +49,16 @@ CURL* makeEasy(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     // Signals would reach the game's threads; time-outs keep a dead server from hanging us.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSec);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, kTotalTimeoutSec);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t.timeoutMs);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(Http::kMaxRedirects));
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR,
+                     t.limits.allowFile ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Baize");
     return e;
@@ -60,7 +68,10 @@ HttpResult resultOf(CURL* e, CURLcode code, Transfer& t) {
     HttpResult r;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(t.body);
-    if (code != CURLE_OK)
+    if (t.tooLarge) {
+        r.body.clear();
+        r.error = "response body exceeds " + std::to_string(t.limits.maxBytes) + " bytes";
+    } else if (code != CURLE_OK)
         r.error = t.error[0] ? t.error : curl_easy_strerror(code);
     else if (r.status >= 400)
         r.error = "HTTP " + std::to_string(r.status);
@@ -90,6 +101,8 @@ struct Http::Impl {
     std::vector<Finished> arrived;
     int nextId = 1;
     long long polls = 0;
+    std::string caFile;
+    long timeoutMs = 10000;
 
     CURLM* multi = nullptr;
     std::thread worker;
@@ -176,12 +189,23 @@ Http::~Http() {
     curl_multi_cleanup(impl_->multi);
 }
 
-int Http::get(const std::string& url, Callback done) {
+void Http::setCaFile(const std::string& path) {
+    impl_->caFile = path;
+}
+
+void Http::setTimeout(double seconds) {
+    impl_->timeoutMs = std::max(1L, long(seconds * 1000));
+}
+
+int Http::get(const std::string& url, Callback done, const HttpLimits& limits) {
     const int id = impl_->nextId++;
     impl_->waiting[id] = {std::move(done), impl_->polls};
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->url = url;
+    t->limits = limits;
+    t->caFile = impl_->caFile;
+    t->timeoutMs = impl_->timeoutMs;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queued.push_back(std::move(t));
@@ -222,6 +246,62 @@ void Http::poll() {
 
 int Http::pending() const {
     return int(impl_->waiting.size());
+}
+
+void Http::settle() {
+    for (;;) {
+        size_t ready = 0;
+        {
+            std::lock_guard lock(impl_->mutex);
+            for (const auto& f : impl_->finished)
+                ready += impl_->waiting.count(f.id);
+        }
+        for (const auto& f : impl_->arrived)
+            ready += impl_->waiting.count(f.id);
+        if (ready >= impl_->waiting.size()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string Http::resolve(const std::string& base, const std::string& reference) {
+    CURLU* u = curl_url();
+    std::string out;
+    char* full = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK)
+        out = full;
+    curl_free(full);
+    curl_url_cleanup(u);
+    return out;
+}
+
+std::string Http::scheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string s = url.substr(0, colon);
+    for (char& c : s) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+std::string Http::encode(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 } // namespace eng

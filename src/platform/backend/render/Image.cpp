@@ -65,4 +65,10 @@ Image decodeImage(const std::string& bytes) {
     return img;
 }
 
+bool imageSize(const std::string& bytes, int& width, int& height) {
+    int channels = 0;
+    return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 int(bytes.size()), &width, &height, &channels) == 1;
+}
+
 } // namespace eng

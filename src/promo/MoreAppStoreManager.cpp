@@ -1,0 +1,156 @@
+#include "promo/MoreAppStoreManager.h"
+
+#include "config/JsonLoader.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/net/Http.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiScroll.h"
+#include "promo/AppItem.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+bool webScheme(const std::string& s) {
+    return s == "http" || s == "https";
+}
+
+} // namespace
+
+MoreAppStoreManager::MoreAppStoreManager() {
+    addOperation("SetApp3", [this](const std::string&) { SetApp3(); });
+}
+
+void MoreAppStoreManager::onCreate() {
+    Instance = this;
+}
+
+void MoreAppStoreManager::SetApp1() {
+    if (const app* a = JsonLoader::record()) fill(a->appListItems1, _gridAppView);
+}
+
+void MoreAppStoreManager::SetApp2() {
+    if (const app* a = JsonLoader::record()) fill(a->appListItems2, _HorizontalAppView);
+}
+
+void MoreAppStoreManager::SetApp3() {
+    if (const app* a = JsonLoader::record()) fill(a->appListItems1, StartPanel1AppsView);
+}
+
+void MoreAppStoreManager::fill(const std::vector<AppListItem>& list,
+                               const eng::Ref<eng::SceneObject>& view) {
+    for (const AppListItem& entry : list)
+        addItem(view, entry);
+    if (eng::SceneObject* v = view)
+        if (auto* scroll = v->get<eng::UiScroll>()) scroll->layout();
+}
+
+void MoreAppStoreManager::addItem(const eng::Ref<eng::SceneObject>& view,
+                                  const AppListItem& entry) {
+    eng::SceneObject* container = view;
+    if (!container || !_appItemTemplate) return;
+    AppItem& item = _appItemTemplate(object().scene(), *container);
+    if (item.AppName) item.AppName->text = clip(entry.getAppName(), kNameChars);
+    item.url = entry.getAppPackagename();
+    start(SetAppIcon(entry.getAppIcon(), &item));
+    if (item.Descriptiontext)
+        item.Descriptiontext->text = clip(entry.getAppDescription(), kDescriptionChars);
+    if (item.Rating) item.Rating->text = std::to_string(entry.getAppRating());
+    item.object().setLocalScale(eng::Vec3(1));
+}
+
+void MoreAppStoreManager::SetUIPromoApp1(const std::string& app_name,
+                                         const std::string& app_packagename,
+                                         const std::string& app_icon, const std::string& app_banner,
+                                         const std::string& app_description, int app_rating) {
+    addItem(_gridAppView, AppListItem(0, app_packagename, app_icon, app_banner, app_description,
+                                      app_rating, app_name));
+}
+
+void MoreAppStoreManager::SetUIPromoApp2(const std::string& app_name,
+                                         const std::string& app_packagename,
+                                         const std::string& app_icon, const std::string& app_banner,
+                                         const std::string& app_description, int app_rating) {
+    addItem(_HorizontalAppView, AppListItem(0, app_packagename, app_icon, app_banner,
+                                            app_description, app_rating, app_name));
+}
+
+void MoreAppStoreManager::SetUIPromoApp3(const std::string& app_name,
+                                         const std::string& app_packagename,
+                                         const std::string& app_icon, const std::string& app_banner,
+                                         const std::string& app_description, int app_rating) {
+    addItem(StartPanel1AppsView, AppListItem(0, app_packagename, app_icon, app_banner,
+                                             app_description, app_rating, app_name));
+}
+
+std::string MoreAppStoreManager::iconAddress(const std::string& documentUrl,
+                                             const std::string& icon, bool& allowFile) {
+    allowFile = false;
+    if (icon.empty()) return {};
+    const std::string own = eng::Http::scheme(icon);
+    if (!own.empty()) return webScheme(own) ? icon : std::string();
+    const std::string resolved = eng::Http::resolve(documentUrl, icon);
+    const std::string scheme = eng::Http::scheme(resolved);
+    if (webScheme(scheme)) return resolved;
+    // Only a document that is itself a local file may name local pictures, relative to it.
+    if (scheme == "file" && eng::Http::scheme(documentUrl) == "file") {
+        allowFile = true;
+        return resolved;
+    }
+    return {};
+}
+
+std::string MoreAppStoreManager::clip(const std::string& text, size_t chars) {
+    size_t count = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (count == chars) break;
+        ++count;
+    }
+    if (i >= text.size()) return text;
+    // Leave room for the ellipsis: drop the last whole character.
+    size_t cut = i;
+    do {
+        --cut;
+    } while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
+    return text.substr(0, cut) + "\u2026";
+}
+
+eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<AppItem> appItem2) {
+    const JsonLoader* loader = JsonLoader::_Instance;
+    bool allowFile = false;
+    const std::string address = iconAddress(loader ? loader->URL : "", itemAppIcon, allowFile);
+    if (address.empty()) {
+        eng::logError("Icon address refused: " + itemAppIcon);
+        co_return;
+    }
+    co_await eng::until([this] { return downloading_ < kDownloadsAtOnce; });
+    ++downloading_;
+    struct Got {
+        eng::HttpResult result;
+        eng::Image image;
+    };
+    auto got = std::make_shared<std::optional<Got>>();
+    eng::HttpLimits limits{eng::Http::kImageBytes, allowFile, kMaxIconPixels};
+    eng::Engine::get().http().getImage(
+        address,
+        [got](const eng::HttpResult& r, const eng::Image& img) {
+            *got = Got{r, img};
+        },
+        limits);
+    const auto* slot = got.get(); // a plain pointer in the condition: see JsonLoader
+    co_await eng::until([slot] { return slot->has_value(); });
+    --downloading_;
+    if (!(*got)->result.error.empty() || (*got)->image.empty()) {
+        eng::logError("Icon download failed: " + address + ": " + (*got)->result.error);
+        co_return;
+    }
+    const std::string name = "promo/icon/" + std::to_string(icons_++);
+    eng::Engine::get().textures().addImage(name, std::move((*got)->image));
+    if (AppItem* item = appItem2)
+        if (eng::UiImage* icon = item->AppIcon) icon->sprite = name;
+}

@@ -1,0 +1,175 @@
+// The configuration document handler: what it maps, where a broken document stops it, and
+// what reaches the panels and the ads.
+#include "ads_fixture.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Ui.h"
+#include "promo/AppItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::map<std::string, std::string> kRecord = {
+    {"ad_type", R"("ADMOB1")"},
+    {"admob1_banner", R"("ca-app-pub-0000000000000001/0000000002")"},
+    {"admob2_banner", R"("ca-app-pub-0000000000000002/0000000002")"},
+    {"admob1_inter", R"("inter-1")"},
+    {"app_version", "7"},
+    {"app_status", "true"},
+};
+
+TEST(ConfigLoader, AWholeDocumentFillsThePanelsAndStartsTheAds) {
+    AdsWorld w;
+    w.handle(configDoc(kRecord, promoList(3).c_str(), promoList(2).c_str()));
+    ASSERT_TRUE(w.loader().JsonLoaded);
+    const app* a = JsonLoader::record();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getAd_type(), "ADMOB1");
+    EXPECT_EQ(a->getApp_version(), 7);
+    EXPECT_TRUE(a->app_status);
+    ASSERT_EQ(a->appListItems1.size(), 3u);
+    EXPECT_EQ(a->appListItems1[2].getAppPackagename(), "com.test.app2");
+    EXPECT_EQ(a->appListItems2.size(), 2u);
+    EXPECT_EQ(w.grid().children().size(), 3u);
+    EXPECT_EQ(w.strip().children().size(), 2u);
+    EXPECT_TRUE(w.ads().InitAds);
+    EXPECT_EQ(w.ads().m_ad_type, "ADMOB1");
+    // The handler's lines, in order, after the whole text.
+    std::vector<std::string> after;
+    for (const auto& l : w.lines)
+        if (l.first == 'E' && l.second.rfind("{", 0) != 0) after.push_back(l.second);
+    const std::vector<std::string> expected = {
+        "admob1_banner_count : app", "admob1_banner : ca-app-pub-0000000000000001/0000000002",
+        "admob2_banner : ca-app-pub-0000000000000002/0000000002", "appListItems1 : 3",
+        "appListItems2 : 2"};
+    ASSERT_GE(after.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 5), expected);
+}
+
+struct Broken {
+    const char* why;
+    std::string doc;
+    bool model;  ///< JsonDataModel set
+    bool record; ///< a record reachable
+};
+
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.why;
+}
+
+class ConfigLoaderBroken : public ::testing::TestWithParam<Broken> {};
+
+// Each stops the handler where the document breaks: no panel is filled, no ad is started,
+// and nothing crashes.
+TEST_P(ConfigLoaderBroken, StopsWhereTheDocumentBreaks) {
+    AdsWorld w;
+    const Broken& b = GetParam();
+    w.handle(b.doc);
+    EXPECT_EQ(w.loader().JsonDataModel.has_value(), b.model);
+    EXPECT_EQ(JsonLoader::record() != nullptr, b.record);
+    EXPECT_FALSE(w.loader().JsonLoaded);
+    EXPECT_FALSE(w.ads().InitAds);
+    EXPECT_TRUE(w.grid().children().empty());
+    EXPECT_EQ(w.count("appListItems1 : "), 0);
+    w.seconds(3);
+    EXPECT_EQ(w.count("Inter HandleAdLoaded"), 0) << "no interstitial was ever asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ConfigLoaderBroken,
+    ::testing::Values(
+        Broken{"not JSON", "this is <html> not json", false, false},
+        Broken{"a JSON array", "[1, 2, 3]", false, false},
+        Broken{"app empty", R"({"app":[]})", true, false},
+        Broken{"app null", R"({"app":null})", true, false},
+        Broken{"app entry null", R"({"app":[null]})", true, false},
+        Broken{"app an object, not an array", R"({"app":{"ad_type":"ADMOB1"}})", true, false},
+        Broken{"promo_app1 missing", configDoc(kRecord, nullptr), true, true},
+        Broken{"promo_app2 missing", configDoc(kRecord, R"({"app":[]})", nullptr), true, true},
+        Broken{"promo_app1 not JSON", configDoc(kRecord, "not a list"), true, true},
+        Broken{"promo_app1 holds an array", configDoc(kRecord, "[]"), true, true},
+        Broken{"promo_app1 holds a number", configDoc(kRecord, "5"), true, true},
+        Broken{"promo_app1 a number, not a text",
+               R"({"app":[{"promo_app1":5,"promo_app2":"{\"app\":[]}"}]})", true, true}));
+
+// A value of the wrong type, or a key in the wrong case, counts as missing.
+TEST(ConfigLoader, WrongTypesAndWrongCaseCountAsMissing) {
+    AdsWorld w;
+    w.handle(configDoc({{"AD_TYPE", R"("ADMOB2")"},
+                        {"app_link", "42"},
+                        {"app_version", R"("7")"},
+                        {"app_status", "1"},
+                        {"admob1_banner", R"({"id":"x"})"},
+                        {"appListItems1", R"({"not":"an array"})"},
+                        {"unknown_key", R"("ignored")"}},
+                       R"({"app":{"app_name":"an object where the list belongs"}})"));
+    const app* a = JsonLoader::record();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getAd_type(), "");
+    EXPECT_EQ(a->getApp_link(), "");
+    EXPECT_EQ(a->getApp_version(), 0);
+    EXPECT_FALSE(a->app_status);
+    EXPECT_EQ(a->admob1_banner, "");
+    // "promo_app1" holds an object whose "app" is no list: an empty list, the ads still start.
+    EXPECT_TRUE(a->appListItems1.empty());
+    EXPECT_TRUE(w.ads().InitAds);
+    EXPECT_EQ(w.ads().m_ad_type, "");
+}
+
+TEST(ConfigLoader, TheEmbeddedListsWinAndKeepTheirKeysExactly) {
+    AdsWorld w;
+    std::map<std::string, std::string> keys = kRecord;
+    keys["appListItems1"] = R"([{"app_name":"from the document"}])";
+    keys["admob1_reward"] = R"("spelled with a digit")";
+    w.handle(configDoc(keys, R"({"app":[]})"));
+    const app* a = JsonLoader::record();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->appListItems1.empty()) << "the text of promo_app1 replaces the key";
+    EXPECT_EQ(a->getAdmob1_reward(), "") << "account 1's rewarded id is \"admob_reward\"";
+}
+
+TEST(ConfigLoader, AHostileListIsCutToItsCap) {
+    AdsWorld w;
+    const std::string big = promoList(10000);
+    std::string noPackage = R"({"app":[{"app_name":"No package"},null,7]})";
+    w.handle(configDoc(kRecord, big.c_str(), noPackage.c_str()));
+    const app* a = JsonLoader::record();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->appListItems1.size(), JsonLoader::kMaxListEntries);
+    EXPECT_EQ(w.grid().children().size(), JsonLoader::kMaxListEntries);
+    EXPECT_TRUE(w.logged("appListItems1 : 50"));
+    // Entries that are no record become empty items; the item without a package still shows.
+    ASSERT_EQ(w.strip().children().size(), 3u);
+    auto* item = w.strip().children()[0]->get<AppItem>();
+    EXPECT_EQ(item->url, "");
+    EXPECT_EQ(item->AppName->text, "No package");
+}
+
+TEST(ConfigLoader, DocumentTextCannotForgeLogLines) {
+    AdsWorld w;
+    std::map<std::string, std::string> keys = kRecord;
+    keys["admob1_banner"] = R"("x\nE: forged line\u0007")";
+    w.handle(configDoc(keys));
+    for (const auto& [level, text] : w.lines) {
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        EXPECT_EQ(text.find('\a'), std::string::npos) << text;
+    }
+    EXPECT_TRUE(w.logged("admob1_banner : x\\nE: forged line\\x07"));
+}
+
+TEST(ConfigLoader, TheDocumentOutlivesTheSceneThatLoadedIt) {
+    AdsWorld w;
+    w.handle(configDoc(kRecord));
+    w.engine().registerScene("Next", [](eng::Scene&) {});
+    w.engine().loadScene("Next");
+    w.frames(2);
+    ASSERT_NE(JsonLoader::_Instance.get(), nullptr);
+    ASSERT_NE(JsonLoader::record(), nullptr);
+    EXPECT_EQ(JsonAppConfig::Instance->getInterId().value_or("?"), "inter-1");
+    // The interstitial wait of the start flow asks the loader 2 s later: it is still there.
+    w.ads().start(AdsController::RequestInterWait());
+    w.seconds(2.1);
+    EXPECT_TRUE(w.logged("inter Orinetation :LandscapeLeft"));
+}
+
+} // namespace

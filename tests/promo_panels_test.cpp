@@ -1,0 +1,201 @@
+// The more-apps panels: items in list order, install links, icon addresses, clipped texts,
+// the portrait switch, the loading dialog and the two text records.
+#include "ClosedPort.h"
+#include "ads_fixture.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/net/Links.h"
+#include "platform/ui/Ui.h"
+#include "promo/AppItem.h"
+#include "promo/AppsListItem.h"
+#include "promo/MoreAppPortraitEnable.h"
+#include "promo/StartMoreAppStoreManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+AppItem& itemAt(eng::SceneObject& view, size_t i) {
+    return *view.children().at(i)->get<AppItem>();
+}
+
+TEST(PromoPanels, EachListFillsItsContainerInOrder) {
+    AdsWorld w;
+    w.handle(configDoc({{"ad_type", R"("ADMOB1")"}}, promoList(3).c_str(), promoList(1).c_str()));
+    ASSERT_EQ(w.grid().children().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const AppItem& item = itemAt(w.grid(), i);
+        EXPECT_EQ(item.AppName->text, "App " + std::to_string(i));
+        EXPECT_EQ(item.Rating->text, std::to_string(i % 6));
+        EXPECT_EQ(item.Descriptiontext->text, "About " + std::to_string(i));
+        EXPECT_EQ(item.url, "com.test.app" + std::to_string(i));
+    }
+    EXPECT_EQ(w.strip().children().size(), 1u);
+    w.promo().StartPanel1AppsView = &w.grid();
+    w.promo().SetApp3();
+    w.promo().SetApp3();
+    EXPECT_EQ(w.grid().children().size(), 9u) << "each call adds the list again";
+}
+
+TEST(PromoPanels, InstallOpensTheStorePageWithThePackageEncoded) {
+    AdsWorld w;
+    eng::setLinksHeadless(true);
+    const std::pair<std::string, std::string> cases[] = {
+        {"com.test.darts", "https://play.google.com/store/apps/details?id=com.test.darts"},
+        {"a&b=c#d e\"f'g",
+         "https://play.google.com/store/apps/details?id=a%26b%3Dc%23d%20e%22f%27g"},
+        {"", "https://play.google.com/store/apps/details?id="},
+    };
+    for (const auto& [package, address] : cases) {
+        EXPECT_EQ(AppItem::storeDetails(package), address);
+        w.lines.clear();
+        w.promo().SetUIPromoApp1("Name", package, "", "", "", 4);
+        AppItem& item = itemAt(w.grid(), w.grid().children().size() - 1);
+        item.InstallBtnClick();
+        EXPECT_TRUE(w.logged("InstallClick : URL : " + package));
+        // Headless, the link is only logged.
+        EXPECT_TRUE(w.logged("Would open link: " + address)) << package;
+    }
+    EXPECT_EQ(AppItem::GetAppUrl("p q"), "market://details?id=p%20q");
+    eng::setLinksHeadless(false);
+}
+
+TEST(PromoPanels, IconAddressesAreWebOnlyUnlessTheDocumentIsALocalFile) {
+    struct Case {
+        std::string document, icon, address;
+        bool file;
+    };
+    const Case cases[] = {
+        {"https://cfg.example/a/doc.json", "icons/x.png", "https://cfg.example/a/icons/x.png",
+         false},
+        {"https://cfg.example/a/doc.json", "/x.png", "https://cfg.example/x.png", false},
+        {"https://cfg.example/doc.json", "http://cdn.example/x.png", "http://cdn.example/x.png",
+         false},
+        {"https://cfg.example/doc.json", "file:///etc/passwd", "", false},
+        {"https://cfg.example/doc.json", "FILE:///etc/passwd", "", false},
+        {"https://cfg.example/doc.json", "javascript:alert(1)", "", false},
+        {"https://cfg.example/doc.json", "ftp://cdn.example/x.png", "", false},
+        {"https://cfg.example/doc.json", "", "", false},
+        {"file:///games/baize/doc.json", "promo/x.png", "file:///games/baize/promo/x.png", true},
+        {"file:///games/baize/doc.json", "file:///etc/passwd", "", false},
+        {"file:///games/baize/doc.json", "https://cdn.example/x.png", "https://cdn.example/x.png",
+         false},
+    };
+    for (const Case& c : cases) {
+        bool file = true;
+        EXPECT_EQ(MoreAppStoreManager::iconAddress(c.document, c.icon, file), c.address)
+            << c.document << " + " << c.icon;
+        EXPECT_EQ(file, c.file) << c.icon;
+    }
+}
+
+TEST(PromoPanels, TextsAreClippedToTheirFields) {
+    EXPECT_EQ(MoreAppStoreManager::clip("Short", 20), "Short");
+    EXPECT_EQ(MoreAppStoreManager::clip("exactly five", 12), "exactly five");
+    EXPECT_EQ(MoreAppStoreManager::clip("A much longer name", 8), "A much \u2026");
+    // Whole characters only: the cut never splits one.
+    EXPECT_EQ(MoreAppStoreManager::clip("\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9\u2026");
+    AdsWorld w;
+    w.promo().SetUIPromoApp2(std::string(500, 'N'), "p", "", "", std::string(5000, 'd'), 3);
+    const AppItem& item = itemAt(w.strip(), 0);
+    EXPECT_LE(item.AppName->text.size(), MoreAppStoreManager::kNameChars + 3);
+    EXPECT_LE(item.Descriptiontext->text.size(), MoreAppStoreManager::kDescriptionChars + 3);
+}
+
+TEST(PromoPanels, ARefusedIconKeepsThePlaceholder) {
+    AdsWorld w;
+    w.loader().URL = "https://cfg.example/doc.json";
+    w.promo().SetUIPromoApp1("Name", "p", "file:///etc/hostname", "", "", 1);
+    w.frames(3);
+    EXPECT_EQ(itemAt(w.grid(), 0).AppIcon->sprite, "placeholder");
+    EXPECT_TRUE(w.logged("Icon address refused: file:///etc/hostname"));
+    EXPECT_EQ(w.promo().downloading(), 0);
+}
+
+TEST(PromoPanels, AtMostFourIconsDownloadAtOnce) {
+    AdsWorld w;
+    w.loader().URL = "http://127.0.0.1:" + std::to_string(closedPort()) + "/doc.json";
+    w.handle(configDoc({{"ad_type", R"("ADMOB1")"}}, promoList(10).c_str()));
+    ASSERT_EQ(w.grid().children().size(), 10u);
+    int most = 0;
+    for (int frame = 0; frame < 3000 && w.count("Icon download failed") < 10; ++frame) {
+        w.frames(1);
+        most = std::max(most, w.promo().downloading());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(most, MoreAppStoreManager::kDownloadsAtOnce);
+    EXPECT_EQ(w.count("Icon download failed"), 10);
+    for (eng::SceneObject* c : w.grid().children())
+        EXPECT_EQ(c->get<AppItem>()->AppIcon->sprite, "placeholder");
+}
+
+TEST(PromoPanels, APortraitPanelTurnsTheScreenAndBack) {
+    AdsWorld w;
+    eng::SceneObject& panel = w.engine().scene().create("MoreAppsPanel");
+    panel.setActive(false);
+    panel.add<MoreAppPortraitEnable>();
+    w.engine().setOrientation(eng::ScreenOrientation::LandscapeRight);
+    panel.setActive(true);
+    EXPECT_EQ(w.engine().orientation(), eng::ScreenOrientation::Portrait);
+    EXPECT_TRUE(w.engine().screen().portrait);
+    panel.setActive(false);
+    EXPECT_EQ(w.engine().orientation(), eng::ScreenOrientation::LandscapeRight);
+    EXPECT_FALSE(w.engine().screen().portrait);
+    EXPECT_TRUE(w.logged("DeFault OrntationsLandscapeRight"));
+    EXPECT_TRUE(w.logged("After OrntationsPortrait"));
+    EXPECT_TRUE(w.logged("Main OrntationsLandscapeRight"));
+}
+
+TEST(PromoPanels, TheLoadingDialogIsShownOnceAndRemoved) {
+    AdsWorld w;
+    StartMoreAppStoreManager::DialogCanvas = [](eng::Scene& scene) -> eng::SceneObject& {
+        eng::SceneObject& root = scene.create("DialogCanvas");
+        eng::SceneObject& a = scene.create("A", &root);
+        eng::SceneObject& b = scene.create("B", &a);
+        scene.create("C0", &b);
+        scene.create("C1", &b).add<eng::UiText>();
+        return root;
+    };
+    auto& start = w.engine().scene().create("Start").add<StartMoreAppStoreManager>();
+    start.ShowDialog(true);
+    eng::SceneObject* dialog = start.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild("C1")->get<eng::UiText>()->text, "APP LOADING");
+    start.ShowDialog(true);
+    EXPECT_EQ(start.dialog(), dialog) << "the same dialog again";
+    start.ShowDialog(false);
+    w.frames(1);
+    EXPECT_EQ(start.dialog(), nullptr);
+    EXPECT_EQ(w.engine().scene().find("DialogCanvas"), nullptr);
+    start.ExitApp(false);
+    EXPECT_TRUE(w.logged("Dialog Exit"));
+    EXPECT_FALSE(w.engine().quitRequested());
+    start.ExitApp(true);
+    EXPECT_TRUE(w.logged("Dialog And Game Exit"));
+    EXPECT_TRUE(w.engine().quitRequested());
+    StartMoreAppStoreManager::DialogCanvas = nullptr;
+}
+
+TEST(PromoRecords, TextForms) {
+    AppsListItem empty;
+    EXPECT_EQ(empty.toString(), "AppsListItem{,app_id = '',app_name = '',app_icon = '',"
+                                "app_rating = '',app_description = '',app_packageName = ''}");
+    Admob ad;
+    ad.setRewardAd("r");
+    ad.setBannerAd("b");
+    EXPECT_EQ(ad.toString(), "Admob{reward_ad = 'r',percentages = '',interstitial_ad = '',"
+                             "native_ad = '',banner_ad = 'b'}");
+    for (const auto& [test, mode] :
+         std::vector<std::pair<std::string, bool>>{{"1", true}, {"true", false}, {"", false}}) {
+        ad.test = test;
+        EXPECT_EQ(ad.getTestMode(), mode) << test;
+    }
+    ASSERT_TRUE(eng::fieldsFromJson(ad, R"({"test":"1","native_ad":"n"})"));
+    EXPECT_TRUE(ad.getTestMode());
+    EXPECT_EQ(ad.getNativeAd(), "n");
+}
+
+} // namespace
