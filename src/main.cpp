@@ -157,10 +157,11 @@ int main(int argc, char** argv) {
     std::string problem;
     if (!parse(argc, argv, o, problem)) return usage(problem);
 
-    std::unique_ptr<eng::Engine> engine;
+    // Whatever can stop the game comes before the engine opens the preference store: a run
+    // that cannot start leaves no store behind.
     try {
-        engine = std::make_unique<eng::Engine>(eng::EngineOptions{o.dataDir, o.seed});
-    } catch (const eng::PrefsError& e) {
+        LevelData::shipped();
+    } catch (const LevelDataError& e) {
         std::fprintf(stderr, "baize: %s\n", e.what());
         return 1;
     }
@@ -172,17 +173,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "baize: %s\n", why.c_str());
             return 1;
         }
-        engine->setRenderer(eng::makeWindowRenderer(*window));
-        engine->setAudio(eng::makeMixerAudio());
     }
+    // Declared after the window: the renderer draws into it, so the engine goes first.
+    std::unique_ptr<eng::Engine> engine;
     try {
-        registerGame(*engine, o.game);
-    } catch (const LevelDataError& e) {
+        engine = std::make_unique<eng::Engine>(eng::EngineOptions{o.dataDir, o.seed});
+    } catch (const eng::PrefsError& e) {
         std::fprintf(stderr, "baize: %s\n", e.what());
         return 1;
     }
-    const int status = window ? runWindow(*engine, *window, o) : runHeadless(*engine, o);
-    // The renderer draws into the window: it goes first.
-    engine.reset();
-    return status;
+    if (window) {
+        engine->setRenderer(eng::makeWindowRenderer(*window));
+        engine->setAudio(eng::makeMixerAudio());
+    }
+    registerGame(*engine, o.game);
+    return window ? runWindow(*engine, *window, o) : runHeadless(*engine, o);
 }

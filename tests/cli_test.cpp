@@ -140,6 +140,7 @@ TEST_F(Cli, TheWindowWithoutADisplaySuggestsHeadless) {
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_empty(dir)) << "a game that never ran made no store";
 }
 
 TEST_F(Cli, BadOptionsAreRefused) {
