@@ -83,13 +83,17 @@ struct Reader {
 } // namespace
 
 LevelData LevelData::load(const std::string& path) {
-    Reader r{path, "top level"};
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDataError(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    const eng::Json doc = eng::Json::parse(text.str());
-    if (!doc.ok()) throw LevelDataError(path + ": not valid JSON: " + doc.error());
+    return parse(text.str(), path);
+}
+
+LevelData LevelData::parse(const std::string& text, const std::string& name) {
+    Reader r{name, "top level"};
+    const eng::Json doc = eng::Json::parse(text);
+    if (!doc.ok()) throw LevelDataError(name + ": not valid JSON: " + doc.error());
 
     LevelData data;
     const eng::Json tables = doc["tables"];

@@ -24,6 +24,8 @@ struct LevelData {
 
     /// Reads and checks the file; throws LevelDataError naming the file, level and field.
     static LevelData load(const std::string& path);
+    /// The same for the text of a file; `name` stands for the file in messages.
+    static LevelData parse(const std::string& text, const std::string& name);
     /// The file shipped in assets/.
     static const LevelData& shipped();
 };

@@ -129,8 +129,9 @@ void Automation::addBuiltins() {
     const std::pair<const char*, Input::EventKind> kinds[] = {{"press", Input::EventKind::Down},
                                                               {"move", Input::EventKind::Move},
                                                               {"release", Input::EventKind::Up}};
-    for (auto [name, kind] : kinds) {
-        const std::string n = name;
+    for (const auto& entry : kinds) {
+        const std::string n = entry.first;
+        const Input::EventKind kind = entry.second;
         add(n, [this, kind, n](const Args& a) {
             need(a, 2, (n + " X Y").c_str());
             pointer(int(kind), {number(a[0], -kScreenLimit, kScreenLimit),
