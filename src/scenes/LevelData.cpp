@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -18,7 +19,9 @@ struct Reader {
     }
 
     float number(const eng::Json& v, const std::string& field) const {
-        if (!v.isNumber() || !std::isfinite(v.number())) fail(field, "expected a number");
+        // Within a float's range: a larger one would not convert.
+        if (!v.isNumber() || !(std::abs(v.number()) <= std::numeric_limits<float>::max()))
+            fail(field, "expected a number");
         return float(v.number());
     }
 
@@ -128,8 +131,8 @@ LevelData LevelData::parse(const std::string& text, const std::string& name) {
             r.fail("level", "unknown or repeated level " + levels[i]["level"].dump());
         r.where = "level " + levels[i]["level"].dump();
         const float lives = r.number(levels[i]["lives"], "lives");
-        if (lives < 1 || lives != std::floor(lives))
-            r.fail("lives", "must be a whole number of at least 1");
+        if (lives < 1 || lives > kMaxLives || lives != std::floor(lives))
+            r.fail("lives", "must be a whole number from 1 to " + std::to_string(kMaxLives));
         data.lives[size_t(level)] = int(lives);
     }
     return data;

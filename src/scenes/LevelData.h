@@ -18,6 +18,7 @@ struct TableLayout {
 
 struct LevelData {
     static constexpr int kTables = 20;
+    static constexpr int kMaxLives = 1000;
     std::vector<TableLayout> tables; ///< index = table number
     TableLayout tutorial;
     std::vector<int> lives; ///< index = level number; 0 is the tutorial

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLinksHeadless(true);
     static char dir[] = "/tmp/baize-fuzz-XXXXXX";
     if (!::mkdtemp(dir)) std::abort();
-    static eng::Engine e(eng::EngineOptions{dir, 1});
+    // Kept to the end of the process: the engine outlives the statics it uses at exit.
+    engine = new eng::Engine(eng::EngineOptions{dir, 1});
     const GameOptions options{1, false};
-    registerGame(e, options);
-    startGame(e, options);
-    engine = &e;
+    registerGame(*engine, options);
+    startGame(*engine, options);
     return 0;
 }
 
