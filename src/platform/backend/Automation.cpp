@@ -32,11 +32,11 @@ std::string shown(double v) {
 double parseNumber(const std::string& text, double lo, double hi) {
     if (text.empty()) throw ScriptError("not a number: " + text);
     char* end = nullptr;
-    errno = 0;
     const double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || std::isnan(v))
         throw ScriptError("not a number: " + text);
-    // ERANGE on a tiny number is underflow to (nearly) zero, which is still that number.
+    // A tiny number underflows to (nearly) zero, which is still that number; a huge one comes
+    // back as infinite.
     if (std::isinf(v) || v < lo || v > hi) outOfRange(text, lo, hi);
     return v;
 }
