@@ -240,10 +240,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::unique_ptr<eng::Engine> engine;
+    // Whatever can stop the game comes before the engine opens the preference store: a run
+    // that cannot start leaves no store behind.
     try {
-        engine = std::make_unique<eng::Engine>(eng::EngineOptions{o.dataDir, o.seed});
-    } catch (const eng::PrefsError& e) {
+        LevelData::shipped();
+    } catch (const LevelDataError& e) {
         std::fprintf(stderr, "baize: %s\n", e.what());
         return 1;
     }
@@ -255,19 +256,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "baize: %s\n", why.c_str());
             return 1;
         }
+    }
+    // Declared after the window: the renderer draws into it, so the engine goes first.
+    std::unique_ptr<eng::Engine> engine;
+    try {
+        engine = std::make_unique<eng::Engine>(eng::EngineOptions{o.dataDir, o.seed});
+    } catch (const eng::PrefsError& e) {
+        std::fprintf(stderr, "baize: %s\n", e.what());
+        return 1;
+    }
+    if (window) {
         engine->setRenderer(eng::makeWindowRenderer(*window));
         engine->setAudio(eng::makeMixerAudio());
     }
     engine->ads().configure(o.ads);
     if (!o.caFile.empty()) engine->http().setCaFile(o.caFile);
-    try {
-        registerGame(*engine, o.game);
-    } catch (const LevelDataError& e) {
-        std::fprintf(stderr, "baize: %s\n", e.what());
-        return 1;
-    }
-    const int status = window ? runWindow(*engine, *window, o) : runHeadless(*engine, o);
-    // The renderer draws into the window: it goes first.
-    engine.reset();
-    return status;
+    registerGame(*engine, o.game);
+    return window ? runWindow(*engine, *window, o) : runHeadless(*engine, o);
 }

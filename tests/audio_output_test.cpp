@@ -70,6 +70,20 @@ TEST_F(NullAudioTest, AOneShotPlaysForItsLengthALoopUntilStopped) {
     EXPECT_TRUE(audio.plays()[1].loop);
 }
 
+// A long headless run plays sounds for hours: the record of plays keeps the latest only, so it
+// does not grow with play.
+TEST_F(NullAudioTest, ALongRunKeepsOnlyTheLatestPlays) {
+    const size_t total = NullAudio::kKeptPlays * 3 + 7;
+    for (size_t i = 0; i < total; ++i) {
+        t = double(i);
+        audio.play("click", float(i % 100) / 100, false);
+    }
+    ASSERT_EQ(audio.plays().size(), NullAudio::kKeptPlays);
+    EXPECT_FLOAT_EQ(audio.plays().back().volume, float((total - 1) % 100) / 100);
+    EXPECT_FLOAT_EQ(audio.plays().front().volume,
+                    float((total - NullAudio::kKeptPlays) % 100) / 100);
+}
+
 TEST_F(NullAudioTest, PauseSilencesNewOneShotsAndHoldsTheTimeOfPlayingClips) {
     const int click = audio.play("click", 1, false);
     t = 0.5;

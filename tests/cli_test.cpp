@@ -195,7 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap NoSuchButton\ndump after\n", "script line 1: tap NoSuchButton"},
                       BadLine{"frames ten\ndump after\n", "script line 1: frames ten"},
                       BadLine{"call Nobody.nothing\ndump after\n", "script line 1"},
-                      BadLine{"\n# comment\nwait -1\ndump after\n", "script line 3: wait -1"}));
+                      BadLine{"\n# comment\nwait -1\ndump after\n", "script line 3: wait -1"},
+                      // Seconds and frames beyond a day of game time: once they overflowed an
+                      // int into no wait at all, or a wait of hours.
+                      BadLine{"wait 4e7\ndump after\n", "wait 4e7: 4e7 is out of range: from 0 "
+                                                        "to 86400"},
+                      BadLine{"wait 1e9\ndump after\n", "from 0 to 86400"},
+                      BadLine{"wait 1e30\ndump after\n", "from 0 to 86400"},
+                      BadLine{"wait 3.5e7\ndump after\n", "from 0 to 86400"},
+                      BadLine{"wait 1e999\ndump after\n", "from 0 to 86400"},
+                      BadLine{"wait 1e-40\ndump after\n", "1e-40 seconds is below one frame"},
+                      BadLine{"wait nan\ndump after\n", "not a number: nan"},
+                      BadLine{"frames 5184001\ndump after\n", "from 0 to 5184000"},
+                      BadLine{"frames 99999999999999999999\ndump after\n", "from 0 to 5184000"},
+                      BadLine{"frames 1.5\ndump after\n", "not a whole number: 1.5"},
+                      BadLine{"press 3e38 0\ndump after\n", "from -10000 to 10000"},
+                      BadLine{"move-world 0 -101\ndump after\n", "from -100 to 100"},
+                      BadLine{"level 20\ndump after\n", "20 is out of range: from 0 to 19"},
+                      BadLine{"shoot 51\ndump after\n", "51 is out of range: from 0 to 50"},
+                      BadLine{"aim 1e30 0\ndump after\n", "from -100 to 100"}));
 
 TEST_F(Cli, AStoreThatIsNotADatabaseEndsTheRunAndIsLeftAlone) {
     const fs::path store = dir / "prefs.db";
@@ -212,6 +230,7 @@ TEST_F(Cli, TheWindowWithoutADisplaySuggestsHeadless) {
                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_empty(dir)) << "a game that never ran made no store";
 }
 
 TEST_F(Cli, BadOptionsAreRefused) {

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "table 1 (level 1), field \"balls\": markers (-4.418, -2.711) and (-4.2, -2.7)"},
         BadCase{"lives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 0}",
                 "level 3, field \"lives\""},
+        // Found by fuzzing: a count too large for an int, and a bound too large for a float.
+        BadCase{"hugelives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 1e12}",
+                "level 3, field \"lives\": must be a whole number from 1 to 1000"},
+        BadCase{"hugebound", "-2.617926, 2.247273", "-1e300, 2.247273",
+                "table 2 (level 2), field \"bounds\": expected a number"},
         BadCase{"table", "{\"number\": 5,", "{\"number\": 25,", "field \"number\": unknown table"},
         BadCase{"syntax", "\"tables\": [", "\"tables\": [[", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +209,204 @@ TEST_F(PrefsTest, UnusablePlacesThrowNamingThePathAndStayUntouched) {
             EXPECT_FALSE(fs::exists(c.path + "-wal")) << c.what;
         }
     }
+}
+
+/// Runs SQL on a database the way another program would.
+void sql(const std::string& path, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int pragma(const std::string& path, const char* name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &s, nullptr);
+    const int v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return v;
+}
+
+constexpr int kOurApplication = 0x4261697A;
+
+TEST_F(PrefsTest, AFreshStoreIsMarkedAsOurs) {
+    { Prefs prefs(path()); }
+    EXPECT_EQ(pragma(path(), "application_id"), kOurApplication);
+    EXPECT_EQ(pragma(path(), "user_version"), 1);
+}
+
+// Players' progress in a store of the first layout (the table, no marks) is kept, and the store
+// is marked on the way.
+TEST_F(PrefsTest, AStoreWithoutTheMarksKeepsItsValuesAndIsMarked) {
+    fs::create_directories(dir);
+    sql(path(), "PRAGMA journal_mode=WAL;"
+                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                "INSERT INTO prefs VALUES ('Levels', 7), ('LoggedType', 'Facebook');");
+    {
+        Prefs prefs(path());
+        EXPECT_EQ(prefs.getInt("Levels"), 7);
+        EXPECT_EQ(prefs.getString("LoggedType"), "Facebook");
+        prefs.setInt("Coins", 300);
+    }
+    EXPECT_EQ(pragma(path(), "application_id"), kOurApplication);
+    EXPECT_EQ(pragma(path(), "user_version"), 1);
+    EXPECT_EQ(Prefs(path()).toJson(), R"({"Coins":300,"Levels":7,"LoggedType":"Facebook"})");
+}
+
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItIs) {
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        const char* setup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a database of its own",
+         "CREATE TABLE notes (id INTEGER PRIMARY KEY, text);"
+         "INSERT INTO notes VALUES (1, 'keep me');",
+         "another program's database"},
+        {"a table of our name in another application",
+         "PRAGMA application_id=1234; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);",
+         "another program's database"},
+        {"our table beside others",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value); CREATE TABLE more (x);",
+         "another program's database"},
+        {"an empty database with a version of its own", "PRAGMA user_version=3;",
+         "another program's database"},
+        {"our store from a newer game",
+         "PRAGMA application_id=1113680250; PRAGMA user_version=2;"
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);",
+         "newer version"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = (dir / (std::string(c.what) + ".db")).string();
+        sql(file, c.setup);
+        const std::string before = readFile(file);
+        try {
+            Prefs prefs(file);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const PrefsError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        }
+        EXPECT_EQ(readFile(file), before) << c.what << ": changed";
+        EXPECT_FALSE(fs::exists(file + "-wal")) << c.what;
+    }
+}
+
+/// Opens the store in a child process without the right to write where it lies: as another
+/// user when the tests run as root, who may write anywhere. Returns the refusal, or "" when the
+/// store opened.
+std::string openWithoutRights(const std::string& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                ::_exit(3);
+        }
+        std::string message;
+        try {
+            Prefs prefs(path);
+        } catch (const PrefsError& e) {
+            message = e.what();
+        }
+        const bool sent =
+            ::write(fds[1], message.data(), message.size()) == ssize_t(message.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        message.append(buf, size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? message : "the child failed";
+}
+
+TEST_F(PrefsTest, AReadOnlyPlaceSaysWhatCannotBeWrittenAndWhere) {
+    struct Case {
+        const char* what;
+        bool store;     ///< a store exists there first
+        mode_t dirMode; ///< of the store's directory
+        mode_t fileMode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a read-only directory, no store yet", false, 0555, 0, "the directory"},
+        {"a store in a read-only directory", true, 0555, 0666, "the directory"},
+        {"a read-only store", true, 0777, 0444, "the file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.store) {
+            { Prefs prefs(path()); }
+            ::chmod(path().c_str(), c.fileMode);
+        }
+        ::chmod(dir.c_str(), c.dirMode);
+        const std::string message = openWithoutRights(path());
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_NE(message.find("cannot be written: " + std::string(c.message)), std::string::npos)
+            << c.what << ": " << message;
+        EXPECT_NE(message.find(c.store && c.fileMode == 0444 ? path() : dir.string()),
+                  std::string::npos)
+            << c.what << ": " << message;
+        EXPECT_EQ(message.find("not an error"), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+// Two copies of the game started together on a fresh data directory both open the store.
+TEST_F(PrefsTest, CopiesStartingAtOnceOnAFreshDirectoryAllOpenIt) {
+    constexpr int kRounds = 60, kCopies = 3;
+    int failures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::remove_all(dir);
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < kCopies; ++k) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(gate[1]);
+                char go;
+                (void)::read(gate[0], &go, 1); // released together when the parent closes it
+                try {
+                    Prefs prefs(path());
+                    prefs.setInt("copy" + std::to_string(k), k);
+                    ::_exit(prefs.getInt("copy" + std::to_string(k)) == k ? 0 : 1);
+                } catch (const PrefsError& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    ::_exit(1);
+                }
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        }
+        Prefs prefs(path());
+        for (int k = 0; k < kCopies; ++k)
+            EXPECT_EQ(prefs.getInt("copy" + std::to_string(k)), k) << "round " << round;
+    }
+    EXPECT_EQ(failures, 0) << "of " << kRounds * kCopies << " starts";
 }
 
 TEST(PrefsDataDir, FlagFreeDefaultsFollowTheEnvironment) {

@@ -79,7 +79,9 @@ TEST_F(PngFile, FailuresAreReportedNotThrown) {
     EXPECT_TRUE(decodeImage("").empty());
     EXPECT_FALSE(writePng(Image(2, 2), (path / "no-such-dir" / "x.png").string()));
     EXPECT_FALSE(writePng(Image(), path.string()));
-    EXPECT_EQ(errors.size(), 2u);
+    // The file opens, but the bytes never reach it: a full disk.
+    EXPECT_FALSE(writePng(Image(2, 2), "/dev/full"));
+    EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {

@@ -15,9 +15,9 @@
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <glm/geometric.hpp>
 
 namespace {
@@ -53,8 +53,12 @@ std::string units(long long value, long long unit) {
 } // namespace
 
 void CueController::registerShotOperations() {
-    addOperation("changeCueImage",
-                 [this](const std::string& arg) { changeCueImage(std::atoi(arg.c_str())); });
+    addOperation("changeCueImage", [this](const std::string& arg) {
+        // A number too large for an int (or none) names no cue rather than a wrapped one.
+        int index = -1;
+        std::from_chars(arg.data(), arg.data() + arg.size(), index);
+        changeCueImage(index);
+    });
     addOperation("setPrizeText", [this](const std::string&) { setPrizeText(); });
     addOperation("record", [this](const std::string&) { record(); });
     addOperation("rewind", [this](const std::string&) { rewind(); });

@@ -33,11 +33,23 @@ class Automation {
     /// Runs every line of the stream; returns the exit status (0, or 2 for a failed line).
     int run(std::istream& in);
 
+    // The ranges of the commands' numbers: a day of game time, and pointer and table points
+    // well beyond the screen (the table is 18 world units across it).
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kMaxSeconds = 24 * 60 * 60;
+    static constexpr int kMaxFrames = kMaxSeconds * 60;
+    static constexpr float kScreenLimit = 10000; ///< pixels either way of the origin
+    static constexpr float kWorldLimit = 100;    ///< world units either way of the centre
+
     // Helpers for commands.
     bool frames(int n);
+    /// Advances `s` seconds of game time, 0 to kMaxSeconds, rounded up to whole frames.
     bool waitSeconds(double s);
-    static float number(const std::string& text);
-    static int integer(const std::string& text);
+    /// A number from `lo` to `hi` (bounds included); anything else is refused naming the range.
+    static float number(const std::string& text, double lo, double hi);
+    static int integer(const std::string& text, int lo, int hi);
+    /// A world coordinate of the table plane, within kWorldLimit.
+    static float worldNumber(const std::string& text);
     /// Screen pixel of a world point of the table plane, and back.
     Vec2 worldToScreen(const Vec3& w) const;
     Vec3 screenToWorld(const Vec2& p) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -18,7 +19,9 @@ struct Reader {
     }
 
     float number(const eng::Json& v, const std::string& field) const {
-        if (!v.isNumber() || !std::isfinite(v.number())) fail(field, "expected a number");
+        // Within a float's range: a larger one would not convert.
+        if (!v.isNumber() || !(std::abs(v.number()) <= std::numeric_limits<float>::max()))
+            fail(field, "expected a number");
         return float(v.number());
     }
 
@@ -83,13 +86,17 @@ struct Reader {
 } // namespace
 
 LevelData LevelData::load(const std::string& path) {
-    Reader r{path, "top level"};
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDataError(path + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    const eng::Json doc = eng::Json::parse(text.str());
-    if (!doc.ok()) throw LevelDataError(path + ": not valid JSON: " + doc.error());
+    return parse(text.str(), path);
+}
+
+LevelData LevelData::parse(const std::string& text, const std::string& name) {
+    Reader r{name, "top level"};
+    const eng::Json doc = eng::Json::parse(text);
+    if (!doc.ok()) throw LevelDataError(name + ": not valid JSON: " + doc.error());
 
     LevelData data;
     const eng::Json tables = doc["tables"];
@@ -124,8 +131,8 @@ LevelData LevelData::load(const std::string& path) {
             r.fail("level", "unknown or repeated level " + levels[i]["level"].dump());
         r.where = "level " + levels[i]["level"].dump();
         const float lives = r.number(levels[i]["lives"], "lives");
-        if (lives < 1 || lives != std::floor(lives))
-            r.fail("lives", "must be a whole number of at least 1");
+        if (lives < 1 || lives > kMaxLives || lives != std::floor(lives))
+            r.fail("lives", "must be a whole number from 1 to " + std::to_string(kMaxLives));
         data.lives[size_t(level)] = int(lives);
     }
     r.where = "top level";

@@ -18,6 +18,7 @@ struct TableLayout {
 
 struct LevelData {
     static constexpr int kTables = 20;
+    static constexpr int kMaxLives = 1000;
     std::vector<TableLayout> tables; ///< index = table number
     TableLayout tutorial;
     std::vector<int> lives; ///< index = level number; 0 is the tutorial
@@ -25,6 +26,8 @@ struct LevelData {
 
     /// Reads and checks the file; throws LevelDataError naming the file, level and field.
     static LevelData load(const std::string& path);
+    /// The same for the text of a file; `name` stands for the file in messages.
+    static LevelData parse(const std::string& text, const std::string& name);
     /// The file shipped in assets/.
     static const LevelData& shipped();
 };

@@ -86,9 +86,8 @@ void registerMatchCommands(eng::Automation& automation) {
     });
     automation.add("level", [&automation](const eng::Automation::Args& a) {
         if (a.size() != 1) throw eng::ScriptError("usage: level N");
-        const int level = eng::Automation::integer(a[0]);
-        const auto& lives = LevelData::shipped().lives;
-        if (level < 0 || size_t(level) >= lives.size()) throw eng::ScriptError("no level " + a[0]);
+        const int levels = int(LevelData::shipped().lives.size());
+        const int level = eng::Automation::integer(a[0], 0, levels - 1);
         startLevel(eng::Engine::get(), level);
         // The scene is built at the end of this frame and starts on the next.
         automation.frames(2);

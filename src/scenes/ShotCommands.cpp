@@ -30,21 +30,21 @@ void perform(eng::Automation& automation, const std::vector<Gesture>& gestures) 
 void registerShotCommands(eng::Automation& automation) {
     automation.add("aim", [&automation](const Args& a) {
         if (a.size() != 2) throw eng::ScriptError("usage: aim X Y");
-        live<CueController>("shot controller")
-            .aimAt({eng::Automation::number(a[0]), eng::Automation::number(a[1]), 0});
+        const eng::Vec3 at{eng::Automation::worldNumber(a[0]), eng::Automation::worldNumber(a[1]),
+                           0};
+        live<CueController>("shot controller").aimAt(at);
         automation.frames(1);
     });
     automation.add("spin", [&automation](const Args& a) {
         if (a.size() != 2) throw eng::ScriptError("usage: spin DX DY");
-        const eng::Vec2 offset{eng::Automation::number(a[0]), eng::Automation::number(a[1])};
+        const eng::Vec2 offset{eng::Automation::worldNumber(a[0]),
+                               eng::Automation::worldNumber(a[1])};
         perform(automation, spinGesture(live<CueSpinShow>("spin icon"),
                                         live<SpinController>("spin control"), offset));
     });
     automation.add("shoot", [&automation](const Args& a) {
         if (a.size() != 1) throw eng::ScriptError("usage: shoot P");
-        const int p = eng::Automation::integer(a[0]);
-        if (p < 0 || p > ShotPowerScript::kMaxSteps)
-            throw eng::ScriptError("shoot takes a power from 0 to 50");
+        const int p = eng::Automation::integer(a[0], 0, ShotPowerScript::kMaxSteps);
         perform(automation, powerGesture(live<ShotPowerScript>("power control"), p));
     });
 }

@@ -30,4 +30,20 @@ TEST(ScreensScript, PlaysLevelOneToTheCompletePanelAndWritesItsPictures) {
     fs::remove_all(dir);
 }
 
+// A picture that cannot be written stops the run as any failed line does.
+TEST(ScreensScript, AScreenshotThatCannotBeWrittenStopsTheRun) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("baize-screens-full-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (const char* file : {"/dev/full", "/proc/version", "/no-such-dir/x.png"}) {
+        const Outcome r = baize("--headless --data-dir " + dir.string() + " --script -",
+                                std::string("screenshot ") + file + "\ndump after\n");
+        EXPECT_EQ(r.status, 2) << file << ": " << r.out;
+        EXPECT_NE(r.out.find(std::string("script line 1: screenshot ") + file), std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("after"), std::string::npos) << "the run goes on: " << r.out;
+    }
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -38,6 +38,7 @@ int NullAudio::play(const std::string& name, float volume, bool loop) {
     const AudioClip* c = clip(name);
     const bool start = mayStart(c != nullptr, name, paused_, loop, unknown_);
     plays_.push_back({name, volume, loop, start});
+    if (plays_.size() > kKeptPlays) plays_.pop_front();
     if (!start) return -1;
     if (!paused_)
         std::erase_if(channels_, [t = now()](const auto& kv) {

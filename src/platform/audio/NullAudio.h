@@ -1,8 +1,10 @@
 #pragma once
-// The headless audio output: keeps the clips and the plays the game asks for and plays nothing.
-// A clip counts as playing for its own length of unscaled time, or until stopped when it loops.
+// The headless audio output: keeps the clips and the latest plays the game asks for and plays
+// nothing. A clip counts as playing for its own length of unscaled time, or until stopped when it
+// loops.
 #include "platform/audio/Audio.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,6 +24,9 @@ class NullAudio : public AudioSystem {
     /// `now` gives unscaled seconds; by default the running engine's real time (0 without one).
     explicit NullAudio(std::function<double()> now = {});
 
+    /// Plays kept for inspection: the latest, so that a long headless run does not grow.
+    static constexpr size_t kKeptPlays = 1000;
+
     void addClip(const std::string& name, AudioClip clip) override;
     int play(const std::string& clip, float volume, bool loop) override;
     void stop(int channel) override;
@@ -34,7 +39,8 @@ class NullAudio : public AudioSystem {
 
     bool hasClip(const std::string& name) const { return clips_.count(name) > 0; }
     const AudioClip* clip(const std::string& name) const;
-    const std::vector<Play>& plays() const { return plays_; }
+    /// The latest plays, oldest first.
+    const std::deque<Play>& plays() const { return plays_; }
     /// Volume of a playing channel (0 when it does not play).
     float channelVolume(int channel) const;
 
@@ -49,7 +55,7 @@ class NullAudio : public AudioSystem {
     std::function<double()> now_;
     std::map<std::string, AudioClip> clips_;
     std::map<int, Channel> channels_;
-    std::vector<Play> plays_;
+    std::deque<Play> plays_;
     std::set<std::string> unknown_;
     int nextChannel_ = 0;
     bool paused_ = false;

@@ -6,8 +6,11 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,7 +18,28 @@
 namespace eng {
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+std::string shown(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+[[noreturn]] void outOfRange(const std::string& text, double lo, double hi) {
+    throw ScriptError(text + " is out of range: from " + shown(lo) + " to " + shown(hi));
+}
+
+/// Any finite decimal number, however small; one too large for a double is out of range.
+double parseNumber(const std::string& text, double lo, double hi) {
+    if (text.empty()) throw ScriptError("not a number: " + text);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || std::isnan(v))
+        throw ScriptError("not a number: " + text);
+    // A tiny number underflows to (nearly) zero, which is still that number; a huge one comes
+    // back as infinite.
+    if (std::isinf(v) || v < lo || v > hi) outOfRange(text, lo, hi);
+    return v;
+}
 
 void need(const Automation::Args& a, size_t n, const char* usage) {
     if (a.size() != n) throw ScriptError(std::string("usage: ") + usage);
@@ -41,28 +65,22 @@ void Automation::answer(const std::string& line) {
     std::fflush(stdout);
 }
 
-float Automation::number(const std::string& text) {
-    size_t used = 0;
-    float v = 0;
-    try {
-        v = std::stof(text, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(v)) throw ScriptError("not a number: " + text);
-    return v;
+float Automation::number(const std::string& text, double lo, double hi) {
+    return float(parseNumber(text, lo, hi));
 }
 
-int Automation::integer(const std::string& text) {
-    size_t used = 0;
-    int v = 0;
-    try {
-        v = std::stoi(text, &used);
-    } catch (...) {
-        used = 0;
-    }
-    if (used != text.size()) throw ScriptError("not a whole number: " + text);
-    return v;
+float Automation::worldNumber(const std::string& text) {
+    return number(text, -kWorldLimit, kWorldLimit);
+}
+
+int Automation::integer(const std::string& text, int lo, int hi) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || std::isspace(text[0]))
+        throw ScriptError("not a whole number: " + text);
+    if (errno == ERANGE || v < lo || v > hi) outOfRange(text, lo, hi);
+    return int(v);
 }
 
 bool Automation::frames(int n) {
@@ -75,6 +93,7 @@ bool Automation::frames(int n) {
 }
 
 bool Automation::waitSeconds(double s) {
+    if (!(s >= 0 && s <= kMaxSeconds)) outOfRange(shown(s), 0, kMaxSeconds);
     if (!realTime) return frames(int(std::ceil(s / kFrame - 1e-6)));
     const double until = engine_.clock().realTime + s;
     while (engine_.clock().realTime < until)
@@ -102,28 +121,29 @@ void Automation::pointer(int kind, Vec2 p) {
 void Automation::addBuiltins() {
     add("frames", [this](const Args& a) {
         need(a, 1, "frames N");
-        const int n = integer(a[0]);
-        if (n < 0) throw ScriptError("frames must not be negative");
-        frames(n);
+        frames(integer(a[0], 0, kMaxFrames));
     });
     add("wait", [this](const Args& a) {
         need(a, 1, "wait SECONDS");
-        const float s = number(a[0]);
-        if (s < 0) throw ScriptError("wait must not be negative");
+        const double s = parseNumber(a[0], 0, kMaxSeconds);
+        if (s > 0 && s < kFrame - 1e-9)
+            throw ScriptError(a[0] + " seconds is below one frame (1/60 s)");
         waitSeconds(s);
     });
     const std::pair<const char*, Input::EventKind> kinds[] = {{"press", Input::EventKind::Down},
                                                               {"move", Input::EventKind::Move},
                                                               {"release", Input::EventKind::Up}};
-    for (auto [name, kind] : kinds) {
-        const std::string n = name;
+    for (const auto& entry : kinds) {
+        const std::string n = entry.first;
+        const Input::EventKind kind = entry.second;
         add(n, [this, kind, n](const Args& a) {
             need(a, 2, (n + " X Y").c_str());
-            pointer(int(kind), {number(a[0]), number(a[1])});
+            pointer(int(kind), {number(a[0], -kScreenLimit, kScreenLimit),
+                                number(a[1], -kScreenLimit, kScreenLimit)});
         });
         add(n + "-world", [this, kind, n](const Args& a) {
             need(a, 2, (n + "-world X Y").c_str());
-            pointer(int(kind), worldToScreen({number(a[0]), number(a[1]), 0}));
+            pointer(int(kind), worldToScreen({worldNumber(a[0]), worldNumber(a[1]), 0}));
         });
     }
     add("tap", [this](const Args& a) {

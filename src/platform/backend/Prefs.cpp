@@ -3,7 +3,9 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -42,6 +44,28 @@ void makeParentDir(const std::string& path) {
         throw PrefsError("Cannot create the directory of preference store " + path + ": " +
                          (ec ? ec.message() : "not a directory"));
 }
+
+// A place where the store could be read but not written would fail later, at a write, with
+// SQLite's terse words: say here what cannot be written.
+void checkWritable(const std::string& path) {
+    const fs::path file(path);
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    auto refuse = [&path](const std::string& what, const fs::path& where, int error) {
+        throw PrefsError("Preference store " + path + " cannot be written: " + what + " " +
+                         where.string() + " is not writable (" + std::strerror(error) + ")");
+    };
+    std::error_code ec;
+    if (fs::exists(file, ec) && ::access(path.c_str(), W_OK) != 0) refuse("the file", file, errno);
+    // The journal lives beside the store, so the directory must take new files even when the
+    // store itself exists.
+    if (::access(dir.c_str(), W_OK) != 0) refuse("the directory", dir, errno);
+}
+
+/// Marks of our store in its header: "Baiz" as the application, and the layout's version.
+constexpr int kApplicationId = 0x4261697A;
+constexpr int kFormat = 1;
+constexpr int kBusyMilliseconds = 5000;
+constexpr char kTable[] = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)";
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -87,6 +111,70 @@ struct Prefs::Impl {
         sqlite3_reset(s);
         if (writeHook) writeHook(key);
     }
+    int pragma(const char* name) {
+        Statement s;
+        prepare(s, (std::string("PRAGMA ") + name).c_str());
+        return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int(s.stmt, 0) : 0;
+    }
+    /// What the database holds besides our table and its key index.
+    int foreignObjects() {
+        Statement s;
+        prepare(s, "SELECT count(*) FROM sqlite_schema WHERE NOT ("
+                   "(type = 'table' AND name = 'prefs' AND sql = ?1) OR "
+                   "(type = 'index' AND name = 'sqlite_autoindex_prefs_1'))");
+        sqlite3_bind_text(s.stmt, 1, kTable, -1, SQLITE_STATIC);
+        return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int(s.stmt, 0) : -1;
+    }
+    /// Makes the database ours in one transaction, so that a second copy starting at the same
+    /// time sees either nothing or a finished store: a fresh file gets the table and the marks,
+    /// a store of the first layout (the table without marks) gets the marks. Anything else is
+    /// refused as it is. Returns SQLite's code when the database was busy.
+    int claim() {
+        const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (busy(begun)) return begun;
+        if (begun != SQLITE_OK) fail("cannot be opened");
+        const int app = pragma("application_id"), format = pragma("user_version");
+        // Our first layout had the table and no marks at all.
+        const bool ours =
+            foreignObjects() == 0 && (app == kApplicationId || (app == 0 && format == 0));
+        std::string refusal;
+        if (!ours)
+            refusal = "is another program's database, not a preference store of this game";
+        else if (format > kFormat)
+            refusal = "was written by a newer version of the game (format " +
+                      std::to_string(format) + ")";
+        if (!refusal.empty()) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw PrefsError("Preference store " + path + " " + refusal + "; it is left as it is");
+        }
+        if (!hasTable()) exec(kTable);
+        if (app == 0) {
+            exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+            exec(("PRAGMA user_version=" + std::to_string(kFormat)).c_str());
+        }
+        const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return rc;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!busy(rc)) fail("cannot be written");
+        return rc;
+    }
+    bool hasTable() {
+        Statement s;
+        prepare(s, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'");
+        return sqlite3_step(s.stmt) == SQLITE_ROW;
+    }
+    static bool busy(int rc) { return rc == SQLITE_BUSY || rc == SQLITE_LOCKED; }
+    /// Runs `attempt` again while another connection holds the lock it needs, up to the busy
+    /// timeout.
+    template <class Attempt> void retryWhileBusy(Attempt attempt) {
+        constexpr int kPause = 20;
+        for (int waited = 0;; waited += kPause) {
+            const int rc = attempt();
+            if (rc == SQLITE_OK) return;
+            if (!busy(rc) || waited >= kBusyMilliseconds) fail("cannot be opened");
+            sqlite3_sleep(kPause);
+        }
+    }
     void logFailure(const char* what) const {
         logError("Preference store " + path + ": " + what + " failed: " + sqlite3_errmsg(db));
     }
@@ -96,15 +184,21 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
     impl_->path = path;
     makeParentDir(path);
     checkExistingFile(path);
+    checkWritable(path);
     int rc = sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) impl_->fail("cannot be opened");
-    if (sqlite3_db_readonly(impl_->db, "main") == 1) impl_->fail("cannot be written");
-    sqlite3_busy_timeout(impl_->db, 2000);
-    // WAL with full syncs: each autocommitted write is durable when it returns.
-    impl_->exec("PRAGMA journal_mode=WAL");
+    if (sqlite3_db_readonly(impl_->db, "main") == 1)
+        throw PrefsError("Preference store " + path + " cannot be written: it is read-only");
+    // Another copy of the game may be opening or writing the store at this moment.
+    sqlite3_busy_timeout(impl_->db, kBusyMilliseconds);
+    impl_->retryWhileBusy([this] { return impl_->claim(); });
+    // WAL with full syncs: each autocommitted write is durable when it returns. Turning WAL on
+    // needs the whole file for a moment, which the busy handler does not wait for.
+    impl_->retryWhileBusy([this] {
+        return sqlite3_exec(impl_->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    });
     impl_->exec("PRAGMA synchronous=FULL");
-    impl_->exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)");
     impl_->prepare(impl_->select, "SELECT value FROM prefs WHERE key = ?1");
     impl_->prepare(impl_->upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value");

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -29,6 +32,23 @@ std::string fallbackVersion(SDL_Window* w) {
     SDL_GL_DeleteContext(ctx);
     return version;
 }
+#ifdef __SANITIZE_ADDRESS__
+// Mesa unloads its driver when the context goes, before LeakSanitizer looks at what is left: the
+// driver's own allocations would then show without a library name, which no suppression can
+// match. Kept loaded, they carry the driver's name (see .ci/lsan-suppressions).
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
 } // namespace
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -189,6 +209,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    keepGlDriverLoaded();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -42,8 +44,27 @@ bool writePng(const Image& img, const std::string& path) {
     for (size_t i = 0; i < img.pixels.size(); ++i)
         for (int c = 0; c < 4; ++c)
             bytes[i * 4 + c] = (img.pixels[i] >> (8 * c)) & 0xFFu;
-    if (!stbi_write_png(path.c_str(), img.width, img.height, 4, bytes.data(), img.width * 4)) {
-        logError("Cannot write PNG file " + path);
+    // Encoded in memory and written here: stb's own file writer checks neither the write nor
+    // the close, so a full disk would pass for a written file.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, img.width, img.height, 4, bytes.data(),
+                                img.width * 4)) {
+        logError("Cannot encode the PNG file " + path);
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        logError("Cannot write PNG file " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const int writeErrno = errno;
+    if (std::fclose(f) != 0 || !written) {
+        logError("Cannot write PNG file " + path + ": " +
+                 std::strerror(written ? errno : writeErrno));
         return false;
     }
     return true;

@@ -1,0 +1,141 @@
+// Full-power shots watched at every step of their run: no ball in play may pass a cushion's
+// nose or sink into another ball while it moves, and none may rest there.
+#include "platform/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scenes/LevelData.h"
+#include "scenes/art/TableArt.h"
+#include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
+#include "table_fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+constexpr float R = BallPhysics::radius;
+constexpr float kSlack = 0.02f * R;
+
+// Levels whose tables differ in size and shape (level n plays on table n).
+constexpr int kLevels[] = {1, 4, 8, 12, 19};
+
+class Watched : public TableFixture {
+  protected:
+    /// Where a ball's centre may lie: inside the cushion noses, or a little further in a
+    /// pocket's mouth, where the cushions stop.
+    /// How far a ball may be pressed into a cushion or another ball, and how far beyond the
+    /// nose lines it may stand in a pocket's mouth.
+    struct Slack {
+        float nose, overlap, mouth;
+    };
+    /// At rest, next to nothing (in a corner's jaws a ball's centre can stand 0.013 beyond the
+    /// nose lines). In motion, the contacts are found up to one sub-step deep, which a
+    /// full-power ball travels in under half its radius, and no centre passes a nose; in a
+    /// side pocket's mouth a ball goes 0.18 beyond the nose line before it counts as potted.
+    static constexpr Slack kAtRest{kSlack, kSlack, 0.02f}, kMoving{R, R / 2, 0.18f + R / 2};
+
+    bool onTable(const TableLayout& t, Vec2 p, const Slack& slack) const {
+        const float nose = art::kCushionMargin - R + slack.nose;
+        if (p.x >= t.xLower - nose && p.x <= t.xUpper + nose && p.y >= t.yLower - nose &&
+            p.y <= t.yUpper + nose)
+            return true;
+        const float felt = art::kCushionMargin + slack.mouth;
+        const bool inFelt = p.x >= t.xLower - felt && p.x <= t.xUpper + felt &&
+                            p.y >= t.yLower - felt && p.y <= t.yUpper + felt;
+        for (const auto& o : engine->scene().objects())
+            if (o->activeInHierarchy() && o->tag().find("Pot") != std::string::npos &&
+                glm::distance(Vec2(o->position()), p) < 0.8f)
+                return inFelt;
+        return false;
+    }
+
+    /// What is wrong with the table now: a ball in play off it or out of its plane, or two
+    /// balls inside each other; an empty text if nothing.
+    std::string problem(int level, const Slack& slack = kAtRest) {
+        const TableLayout& t = LevelData::shipped().tables[size_t(level)];
+        std::vector<eng::SceneObject*> inPlay;
+        for (eng::SceneObject* b : gm().balls)
+            if (b->activeInHierarchy() && b->get<LockZPosition>()->ballActive) inPlay.push_back(b);
+        for (size_t i = 0; i < inPlay.size(); ++i) {
+            const Vec3 p = inPlay[i]->position();
+            if (!onTable(t, Vec2(p), slack))
+                return "ball " + inPlay[i]->name() + " off the table at " + std::to_string(p.x) +
+                       ", " + std::to_string(p.y);
+            if (std::abs(p.z - inPlay[0]->position().z) > 1e-4f)
+                return "ball " + inPlay[i]->name() + " left the table's plane";
+            for (size_t j = i + 1; j < inPlay.size(); ++j)
+                if (glm::distance(p, inPlay[j]->position()) < 2 * R - slack.overlap)
+                    return "balls " + inPlay[i]->name() + " and " + inPlay[j]->name() + " overlap";
+        }
+        return "";
+    }
+};
+
+/// Full-power shots watched at every step, on every table: straight into the cushions at
+/// every angle, and into the level's balls packed into a frozen cluster.
+class EveryStep : public Watched {
+  protected:
+    /// Strikes the cue ball at full power towards `dir` with the tip `tip` radii below the
+    /// centre, and checks the table at every step until the balls rest.
+    std::string strikeAndWatch(int level, Vec3 dir, float tip) {
+        eng::RigidBody& cue = body("WhiteBall");
+        cue.addImpulseAtPoint(dir * BallPhysics::fullPullImpulse,
+                              cue.position() + Vec3(0, 0, tip * R));
+        for (double limit = now() + 90; !allStill(); step()) {
+            if (now() > limit) return "never came to rest";
+            if (std::string p = problem(level, kMoving); !p.empty()) return p;
+        }
+        return problem(level);
+    }
+};
+
+TEST_F(EveryStep, FullPowerIntoTheCushionsAtEveryAngle) {
+    for (int level : kLevels) {
+        for (int deg = 0; deg < 360; deg += 15) {
+            startLevel(level);
+            const TableLayout& t = LevelData::shipped().tables[size_t(level)];
+            // The cue ball alone in the middle.
+            for (size_t i = 1; i < gm().balls.size(); ++i)
+                gm().balls[i]->setActive(false);
+            place("WhiteBall", (t.xLower + t.xUpper) / 2, (t.yLower + t.yUpper) / 2);
+            step();
+            const float a = glm::radians(float(deg) + 0.5f);
+            const float tip = float(deg % 45) / 45 - 0.5f; // draw to follow
+            EXPECT_EQ(strikeAndWatch(level, {std::cos(a), std::sin(a), 0}, tip), "")
+                << "level " << level << ", " << deg << " degrees";
+        }
+    }
+}
+
+TEST_F(EveryStep, FullPowerIntoAFrozenClusterOnEveryTable) {
+    for (int level = 0; level <= 19; ++level) {
+        for (int shot = 0; shot < 4; ++shot) {
+            startLevel(level);
+            const TableLayout& t = LevelData::shipped().tables[size_t(level)];
+            const Vec2 mid((t.xLower + t.xUpper) / 2, (t.yLower + t.yUpper) / 2);
+            // The object balls in touching rows of four on a triangular lattice, round the
+            // middle.
+            const float d = 2 * R + 0.0002f, h = d * 0.8660254f;
+            for (size_t i = 1; i < gm().balls.size(); ++i) {
+                const int row = int(i - 1) / 4, col = int(i - 1) % 4;
+                place(gm().balls[i]->name(),
+                      mid.x + (float(col) + 0.5f * float(row % 2) - 1.75f) * d,
+                      mid.y + (float(row) - 1.5f) * h);
+            }
+            // From along the table's longer side, a little either way of straight on.
+            const float along = t.xUpper - t.xLower > t.yUpper - t.yLower ? 180.0f : 270.0f;
+            const float a = glm::radians(along + float(shot) * 20 - 30);
+            place("WhiteBall", mid.x + 1.2f * std::cos(a), mid.y + 1.2f * std::sin(a));
+            step();
+            const Vec3 dir = glm::normalize(Vec3(mid - Vec2(body("WhiteBall").position()), 0));
+            EXPECT_EQ(strikeAndWatch(level, dir, 0.4f * float(shot) - 0.6f), "")
+                << "level " << level << ", shot " << shot;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Random shots on the real tables, each laid out and struck from its seed alone: where the
+// balls lie, the cue's power, spin and aim. After each, every ball still in play must lie on
+// its table, apart from the others and clear of every cushion.
+#include "table_fixture.h"
+
+#include <string>
+
+class ShotRun : public TableFixture {
+  protected:
+    struct Shot {
+        int level = 1;
+        float power = 1; ///< fraction of a full pull
+    };
+    /// The level and power that a seed picks: any table from 1 to 19, any power.
+    static Shot randomShot(unsigned seed);
+
+    /// Lays the level's balls out at random, strikes the cue ball and runs to rest; returns
+    /// what is wrong with the table afterwards, or an empty text.
+    std::string playShot(const Shot& shot, unsigned seed);
+
+    int potted = 0; ///< balls potted over the shots played
+
+  private:
+    bool onTable(int level, eng::Vec2 p) const;
+    std::string inCushion(const eng::Vec3& p) const;
+};
