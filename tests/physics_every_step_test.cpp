@@ -3,10 +3,9 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "scenes/LevelData.h"
-#include "scenes/art/TableArt.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
-#include "table_fixture.h"
+#include "tunnel_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,7 +22,7 @@ constexpr float kSlack = 0.02f * R;
 // Levels whose tables differ in size and shape (level n plays on table n).
 constexpr int kLevels[] = {1, 4, 8, 12, 19};
 
-class Watched : public TableFixture {
+class Watched : public ShotRun {
   protected:
     /// Where a ball's centre may lie: inside the cushion noses, or a little further in a
     /// pocket's mouth, where the cushions stop.
@@ -38,31 +37,15 @@ class Watched : public TableFixture {
     /// side pocket's mouth a ball goes 0.18 beyond the nose line before it counts as potted.
     static constexpr Slack kAtRest{kSlack, kSlack, 0.02f}, kMoving{R, R / 2, 0.18f + R / 2};
 
-    bool onTable(const TableLayout& t, Vec2 p, const Slack& slack) const {
-        const float nose = art::kCushionMargin - R + slack.nose;
-        if (p.x >= t.xLower - nose && p.x <= t.xUpper + nose && p.y >= t.yLower - nose &&
-            p.y <= t.yUpper + nose)
-            return true;
-        const float felt = art::kCushionMargin + slack.mouth;
-        const bool inFelt = p.x >= t.xLower - felt && p.x <= t.xUpper + felt &&
-                            p.y >= t.yLower - felt && p.y <= t.yUpper + felt;
-        for (const auto& o : engine->scene().objects())
-            if (o->activeInHierarchy() && o->tag().find("Pot") != std::string::npos &&
-                glm::distance(Vec2(o->position()), p) < 0.8f)
-                return inFelt;
-        return false;
-    }
-
     /// What is wrong with the table now: a ball in play off it or out of its plane, or two
     /// balls inside each other; an empty text if nothing.
     std::string problem(int level, const Slack& slack = kAtRest) {
-        const TableLayout& t = LevelData::shipped().tables[size_t(level)];
         std::vector<eng::SceneObject*> inPlay;
         for (eng::SceneObject* b : gm().balls)
             if (b->activeInHierarchy() && b->get<LockZPosition>()->ballActive) inPlay.push_back(b);
         for (size_t i = 0; i < inPlay.size(); ++i) {
             const Vec3 p = inPlay[i]->position();
-            if (!onTable(t, Vec2(p), slack))
+            if (!onTable(level, Vec2(p), slack.nose, slack.mouth))
                 return "ball " + inPlay[i]->name() + " off the table at " + std::to_string(p.x) +
                        ", " + std::to_string(p.y);
             if (std::abs(p.z - inPlay[0]->position().z) > 1e-4f)

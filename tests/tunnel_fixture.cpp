@@ -18,7 +18,7 @@ using eng::Vec2;
 using eng::Vec3;
 constexpr float R = BallPhysics::radius;
 /// Contacts resolve with a little penetration: this much overlap is not a fault.
-constexpr float kSlack = 0.02f * R;
+constexpr float kSlack = ShotRun::kNoseSlack;
 /// The collision margin of the cushion boxes (the engine keeps Bullet's default of 0.04).
 constexpr float kBoxMargin = 0.04f;
 
@@ -34,15 +34,13 @@ ShotRun::Shot ShotRun::randomShot(unsigned seed) {
             std::uniform_real_distribution<float>(0.05f, 1.0f)(rng)};
 }
 
-bool ShotRun::onTable(int level, Vec2 p) const {
-    // Inside the cushion noses, or a little further in a pocket's mouth, where the cushions stop.
+bool ShotRun::onTable(int level, Vec2 p, float noseSlack, float mouth) const {
     const TableLayout& t = LevelData::shipped().tables[size_t(level)];
-    const float nose = art::kCushionMargin - R + kSlack;
+    const float nose = art::kCushionMargin - R + noseSlack;
     if (p.x >= t.xLower - nose && p.x <= t.xUpper + nose && p.y >= t.yLower - nose &&
         p.y <= t.yUpper + nose)
         return true;
-    // In a corner's jaws a ball's centre can stand 0.013 beyond the nose lines.
-    const float felt = art::kCushionMargin + 0.02f;
+    const float felt = art::kCushionMargin + mouth;
     const bool inFelt = p.x >= t.xLower - felt && p.x <= t.xUpper + felt &&
                         p.y >= t.yLower - felt && p.y <= t.yUpper + felt;
     for (const auto& o : engine->scene().objects())

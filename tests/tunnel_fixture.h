@@ -2,11 +2,15 @@
 // Random shots on the real tables, each laid out and struck from its seed alone: where the
 // balls lie, the cue's power, spin and aim. After each, every ball still in play must lie on
 // its table, apart from the others and clear of every cushion.
+#include "table/BallPhysics.h"
 #include "table_fixture.h"
 
 #include <string>
 
 class ShotRun : public TableFixture {
+  public:
+    static constexpr float kNoseSlack = 0.02f * BallPhysics::radius;
+
   protected:
     struct Shot {
         int level = 1;
@@ -21,7 +25,11 @@ class ShotRun : public TableFixture {
 
     int potted = 0; ///< balls potted over the shots played
 
+    /// Inside the cushion noses (give or take `nose`), or up to `mouth` beyond the felt in a
+    /// pocket's mouth, where the cushions stop. In a corner's jaws a ball's centre at rest can
+    /// stand 0.013 beyond the nose lines.
+    bool onTable(int level, eng::Vec2 p, float nose = kNoseSlack, float mouth = 0.02f) const;
+
   private:
-    bool onTable(int level, eng::Vec2 p) const;
     std::string inCushion(const eng::Vec3& p) const;
 };
