@@ -78,6 +78,7 @@ void GameControllerScript::onCreate() {
     const eng::Scene& scene = object().scene();
     Positions = eng::refs(scene.findAllWithTag("ballposition"));
     White_Ball_Pos = scene.findWithTag("WhiteBallPos");
+    if (White_Ball_Pos) gm.WhiteBallStartPos = White_Ball_Pos->position();
     if (White_Ball && White_Ball_Pos) {
         White_Ball->setPosition(White_Ball_Pos->position());
         White_Ball->setRotation(White_Ball_Pos->rotation());

@@ -8,7 +8,8 @@ class Engine;
 struct GameOptions {
     int startLevel = -1; ///< --level N: start on that level (-1: the start scene)
     bool autoplay = false;
-    float autoplaySkill = 1; ///< --autoplay-skill S: 1 plays exactly, lower misses more
+    float autoplaySkill = 1;    ///< --autoplay-skill S: 1 plays exactly, lower misses more
+    bool showFrameRate = false; ///< --show-fps: the match shows its frame-rate label
 };
 
 /// Reads the level data (throws LevelDataError) and registers every scene.

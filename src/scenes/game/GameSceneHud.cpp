@@ -110,6 +110,8 @@ void frameRate(GameSceneParts& parts) {
         hud::box(parts.scene, "FrameRate", nullptr, {{0, 1}, {70, -16}, {120, 22}});
     hud::label(fps, "", {14, {0, 1, 0, 1}, false, eng::UiText::Align::Left});
     fps.add<HUDFPS>();
+    // A developer's aid, not part of the match screen.
+    fps.setActive(parts.showFrameRate);
 }
 
 } // namespace
