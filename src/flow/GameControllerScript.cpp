@@ -62,6 +62,9 @@ void GameControllerScript::onCreate() {
     setActive(tutorialtable, false);
     gm.roomOwner = true;
     gm.offlineMode = true;
+    // Both sides play at this device.
+    gm.nameMy = StaticStrings::offlineModePlayer1Name;
+    gm.nameOpponent = StaticStrings::offlineModePlayer2Name;
     const int table = GlobalGameHandler::TableNumber;
     setActive(poedBalsExtra, table == 4 || table == 5);
 

@@ -49,11 +49,12 @@ SceneObject& makeIcon(eng::Scene& scene) {
 
 void groupMessage(GameSceneParts& parts, PotedBallsGUIController& display) {
     SceneObject& message =
-        hud::box(parts.scene, "BallsTypeMessage", nullptr, {{0.5f, 1}, {0, -150}, {300, 76}});
+        hud::box(parts.scene, "BallsTypeMessage", nullptr, {{0.5f, 1}, {0, -44}, {250, 52}});
     hud::picture(message, art::kButtonSecondary);
     message.add<ChangeBallsMessageText>().other = art::kButtonPrimary;
-    hud::label(hud::filling(parts.scene, "BallsTypeText", &message), "YOUR BALLS: LEFT",
-               {24, art::palette::kCream});
+    // Between the two rows under the table: the player's own is the left one.
+    hud::label(hud::filling(parts.scene, "BallsTypeText", &message, 4), "< YOUR BALLS",
+               {20, art::palette::kCream});
     auto& anim = message.add<eng::Animator>();
     hud::popIn(anim, "BallsMessageAnimation");
     message.setActive(false);
