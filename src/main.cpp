@@ -117,6 +117,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 return problem = "--window needs a size such as 1280x720", false;
         } else if (a == "--fullscreen") {
             o.window.fullscreen = true;
+        } else if (a == "--show-fps") {
+            o.game.showFrameRate = true;
         } else if (a == "--seed") {
             if (!number(n)) return problem = "--seed needs a number", false;
             o.seed = unsigned(n);

@@ -1,4 +1,5 @@
 // The match controller: table choice, level start, the message bubble and the turn clocks.
+#include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
 #include "match/StaticStrings.h"
 #include "match_fixture.h"
@@ -72,6 +73,19 @@ TEST_F(LevelStart, ClearsTheLevelFlagsAndTakesTheLevelsLives) {
     EXPECT_FLOAT_EQ(s.controller->playerTime, 60.0f);
 }
 
+// The tutorial's fault leaves player 2 on turn for level 1, and a level left while its shot
+// rolled leaves the clock stopped: the next level shows the side on turn and runs its clock.
+TEST_F(LevelStart, TakesTheSideOnTurnAndStartsWithTheClockRunning) {
+    gm().offlinePlayerTurn = 2;
+    gm().stopTimer = true;
+    startScene(1);
+    EXPECT_EQ(s.controller->currentImage, 2);
+    EXPECT_FALSE(gm().stopTimer);
+    run(6.0);
+    EXPECT_NEAR(s.clock2->fillAmount, 0.9f, 0.01f);
+    EXPECT_FLOAT_EQ(s.clock1->fillAmount, 1.0f);
+}
+
 TEST_F(LevelStart, MissingTableOrLivesEntryIsLoggedNotFatal) {
     GlobalGameHandler::TableNumber = kFixtureTables;
     GlobalGameHandler::levelNumer = int(lives.size());
@@ -141,6 +155,20 @@ TEST_F(MessageBubble, MessagesOfOneWindowShowAtItsEndAndTheLastStays) {
     EXPECT_EQ(s.bubble->current(), "HideBubble") << "5.0 s after the last one showed";
 }
 
+// Two delayed messages falling due in the same frame: the one asked for last is the one left up,
+// whatever order their waits end in.
+TEST_F(MessageBubble, TheLatestMessageDueIsTheOneShown) {
+    startScene(1);
+    run(6.0 + 3.3 - now());
+    s.controller->showMessage("EARLIER");
+    run(2.4);
+    s.controller->showMessage("LATER");
+    run(3.0);
+    EXPECT_EQ(s.bubbleText->text, "LATER");
+    run(3.0);
+    EXPECT_EQ(s.bubbleText->text, "LATER") << "the older one never comes back over it";
+}
+
 struct ResetCase {
     int side;
     bool announce;
@@ -201,6 +229,29 @@ TEST_F(TurnClock, RunsDownTheMovingSideAndTicksFromTheQuarterMark) {
     EXPECT_TRUE(tick.isPlaying()) << "it loops";
     s.controller->resetTimers(2, false);
     EXPECT_FALSE(tick.isPlaying()) << "a new turn stops it";
+}
+
+// Both sides are players at this device: a pull held when player 2's clock runs out is let go,
+// so that its release does not strike in player 1's turn and cost a life.
+TEST_F(TurnClock, RunningOutOnEitherSideLetsGoOfAHeldPull) {
+    for (int side : {1, 2}) {
+        SCOPED_TRACE(side);
+        gm().offlinePlayerTurn = side;
+        startScene(1);
+        gm().ballsStriked = true;
+        ASSERT_EQ(s.controller->currentImage, side);
+        run(59.9);
+        s.power->mouseDown = true; // the power cue is held
+        s.cue->whiteBallLimits->setActive(true);
+        run(0.2);
+        EXPECT_EQ(gm().offlinePlayerTurn, 3 - side);
+        EXPECT_FALSE(s.power->mouseDown);
+        EXPECT_FALSE(s.cue->whiteBallLimits->activeSelf());
+        s.power->onPointerUp();
+        frames(3);
+        EXPECT_FALSE(s.cue->shouldShot);
+        EXPECT_FALSE(s.cue->ballsInMovement);
+    }
 }
 
 TEST_F(TurnClock, RunningOutPassesTheTurnAsAFault) {

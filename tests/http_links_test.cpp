@@ -3,13 +3,12 @@
 #include "platform/Log.h"
 #include "platform/net/Links.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace eng;
@@ -87,14 +86,16 @@ TEST_F(HeadlessLinks, ARefusedLinkIsAnError) {
 }
 
 // The browser is started with the address as its one argument: characters a shell would act on
-// reach it untouched. A stand-in xdg-open on PATH records what it was given.
+// reach it untouched. A stand-in xdg-open on PATH writes what it was given into a named pipe;
+// reading the pipe waits for it however long the machine takes to start it.
 TEST(HttpLinks, TheBrowserGetsTheAddressAsOneArgumentWithoutAShell) {
     const fs::path dir = fs::temp_directory_path() / ("baize-open-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path record = dir / "record", marker = dir / "pwned";
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
     std::ofstream(dir / "xdg-open")
-        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$BAIZE_OPEN_RECORD.tmp\"\n"
-           "mv \"$BAIZE_OPEN_RECORD.tmp\" \"$BAIZE_OPEN_RECORD\"\n";
+        << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$BAIZE_OPEN_RECORD\"\n";
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
@@ -102,13 +103,13 @@ TEST(HttpLinks, TheBrowserGetsTheAddressAsOneArgumentWithoutAShell) {
 
     const std::string link = "https://example.org/?q=$(touch${IFS}" + marker.string() + ");`id`";
     setLogEcho(false);
+    setLinksHeadless(false); // a headless run would only log the link, and nobody would write
     const bool opened = openLink(link);
     setLogEcho(true);
     ::setenv("PATH", oldPath.c_str(), 1);
     ::unsetenv("BAIZE_OPEN_RECORD");
     ASSERT_TRUE(opened);
-    for (int i = 0; i < 500 && !fs::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Opening the pipe blocks until the stand-in opens it; the read ends when it has written.
     std::ifstream in(record);
     std::stringstream got;
     got << in.rdbuf();

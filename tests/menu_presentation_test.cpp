@@ -217,14 +217,17 @@ TEST_F(Shadows, LowQualityHidesTheShadowsAndHighQualityBringsThemBack) {
     EXPECT_TRUE(shadow->shadow->activeSelf());
 }
 
-TEST_F(Shadows, ABallLeavingPlayTakesItsShadowForGood) {
+// A potted cue ball is put back on the table: its shadow must come back with it, in its place.
+TEST_F(Shadows, TheShadowLeavesWithTheBallAndComesBackWithIt) {
     body->ballActive = false;
     engine->frame(kFrame);
     EXPECT_FALSE(shadow->shadow->activeSelf());
-    EXPECT_FALSE(shadow->enabled());
+    ball->setPosition({-2, 5, -0.5f});
     body->ballActive = true;
     engine->frame(kFrame);
-    EXPECT_FALSE(shadow->shadow->activeSelf());
+    EXPECT_TRUE(shadow->shadow->activeSelf());
+    EXPECT_NEAR(shadow->shadow->position().x, -2 + 0.04f * glm::normalize(Vec3(-3, 4, -0.5f)).x,
+                1e-5f);
 }
 
 TEST_F(Presentation, TheRingHasSegmentsPlusOnePointsClosedOnTheCueBallsSize) {

@@ -66,6 +66,7 @@ class EveryStep : public Watched {
     /// centre, and checks the table at every step until the balls rest.
     std::string strikeAndWatch(int level, Vec3 dir, float tip) {
         eng::RigidBody& cue = body("WhiteBall");
+        gm().hasCueInHand = false; // as the strike does: the ball leaves the player's hand
         cue.addImpulseAtPoint(dir * BallPhysics::fullPullImpulse,
                               cue.position() + Vec3(0, 0, tip * R));
         for (double limit = now() + 90; !allStill(); step()) {

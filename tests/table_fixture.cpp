@@ -117,6 +117,7 @@ void TableFixture::armShot() {
     CueController& c = cue();
     c.dataSent = c.ballsInMovement = true;
     gm().stopTimer = true;
+    gm().hasCueInHand = false;
     GlobalGameHandler::isShoot = true;
 }
 

@@ -88,6 +88,7 @@ std::string ShotRun::playShot(const Shot& shot, unsigned seed) {
     const Vec3 dir(std::cos(a), std::sin(a), 0), side(-dir.y, dir.x, 0);
     // Tip anywhere within half the radius of the centre: follow, draw and side spin.
     const Vec3 tip = side * uniform(-0.5f, 0.5f) * R + Vec3(0, 0, uniform(-0.5f, 0.5f) * R);
+    gm().hasCueInHand = false; // as the strike does: the ball leaves the player's hand
     cue.addImpulseAtPoint(dir * BallPhysics::fullPullImpulse * shot.power, cue.position() + tip);
 
     const double limit = now() + 90;

@@ -2,6 +2,7 @@
 // play controls.
 #include "flow/GameControllerScript.h"
 
+#include "ads/AdsScript.h"
 #include "match/CueController.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
@@ -61,6 +62,9 @@ void GameControllerScript::onCreate() {
     setActive(tutorialtable, false);
     gm.roomOwner = true;
     gm.offlineMode = true;
+    // Both sides play at this device.
+    gm.nameMy = StaticStrings::offlineModePlayer1Name;
+    gm.nameOpponent = StaticStrings::offlineModePlayer2Name;
     const int table = GlobalGameHandler::TableNumber;
     setActive(poedBalsExtra, table == 4 || table == 5);
 
@@ -77,6 +81,7 @@ void GameControllerScript::onCreate() {
     const eng::Scene& scene = object().scene();
     Positions = eng::refs(scene.findAllWithTag("ballposition"));
     White_Ball_Pos = scene.findWithTag("WhiteBallPos");
+    if (White_Ball_Pos) gm.WhiteBallStartPos = White_Ball_Pos->position();
     if (White_Ball && White_Ball_Pos) {
         White_Ball->setPosition(White_Ball_Pos->position());
         White_Ball->setRotation(White_Ball_Pos->rotation());
@@ -102,16 +107,21 @@ void GameControllerScript::onStart() {
     cueControllerScript = cueController ? cueController->get<CueController>() : nullptr;
 
     GameManager& gm = GameManager::Instance();
+    // A level left while its shot rolled stopped the clock; the new one starts with it live.
+    gm.resetTurnVariables();
     eng::Engine& engine = eng::Engine::get();
     playerTime = gm.playerTime * float(engine.clock().timeScale);
 
     if (gm.roomOwner) {
+        // The side on turn carries over from the last table (the tutorial's fault passes it).
+        currentImage = gm.offlinePlayerTurn == 2 ? 2 : 1;
         showMessage(StaticStrings::youAreBreaking);
     } else {
         showMessage(gm.nameOpponent + " " + StaticStrings::opponentIsBreaking);
         currentImage = 2;
     }
     if (RemainingLifeTxt) RemainingLifeTxt->text = std::to_string(GlobalGameHandler::RemaningLifes);
+    AdsScript::ShowTopRightBanner();
     applySoundSetting();
 }
 
@@ -132,18 +142,24 @@ bool GameControllerScript::clockRunning() const {
 
 void GameControllerScript::showMessage(const std::string& message) {
     const double sinceLast = now() - double(messageTime);
+    const unsigned serial = ++messagesAsked_;
     if (sinceLast > kMessageSpacing)
-        displayMessage(message);
+        displayMessage(message, serial);
     else
-        start(showMessageWithDelay(message, float(kMessageSpacing - sinceLast)));
+        start(showMessageWithDelay(message, float(kMessageSpacing - sinceLast), serial));
 }
 
-eng::Sequence GameControllerScript::showMessageWithDelay(std::string message, float delay) {
+eng::Sequence GameControllerScript::showMessageWithDelay(std::string message, float delay,
+                                                         unsigned serial) {
     co_await eng::seconds(delay);
-    displayMessage(message);
+    displayMessage(message, serial);
 }
 
-void GameControllerScript::displayMessage(const std::string& message) {
+void GameControllerScript::displayMessage(const std::string& message, unsigned serial) {
+    // Delayed messages falling due together wake in no set order: one asked for earlier must
+    // not cover a later one already up (it would name the side no longer on turn).
+    if (serial < messageShown_) return;
+    messageShown_ = serial;
     if (messageBubbleText) messageBubbleText->text = message;
     play(messageBubble, "ShowBubble");
     if (message.find(StaticStrings::waitingForOpponent) != std::string::npos) {
@@ -210,26 +226,22 @@ void GameControllerScript::updateClock() {
 void GameControllerScript::timeOut(int side) {
     GameManager& gm = GameManager::Instance();
     const std::string ranOut = std::string("You ") + StaticStrings::runOutOfTime;
-    if (side == 2) {
-        gm.stopTimer = true;
-        showMessage(gm.offlineMode ? ranOut : gm.nameOpponent + " " + StaticStrings::runOutOfTime);
-        if (gm.offlineMode && gm.cueController) {
-            gm.wasFault = true;
-            gm.cueController->setTurnOffline(true);
-        }
-        return;
-    }
-    stopSound();
+    // Offline both sides play at this device: either one may be holding the power cue, and
+    // its release must not strike in the next side's turn.
+    const bool localSide = side == 1 || gm.offlineMode;
+    if (side == 1) stopSound();
     gm.stopTimer = true;
-    if (shotPowerScript) shotPowerScript->resetCue();
+    if (side == 2)
+        showMessage(gm.offlineMode ? ranOut : gm.nameOpponent + " " + StaticStrings::runOutOfTime);
+    if (localSide && shotPowerScript) {
+        shotPowerScript->resetCue();
+        shotPowerScript->mouseDown = false;
+    }
     if (gm.offlineMode && gm.cueController) {
         gm.wasFault = true;
         gm.cueController->setTurnOffline(true);
     }
-    if (shotPowerScript) {
-        shotPowerScript->mouseDown = false;
-        shotPowerScript->resetCue();
-    }
+    if (!localSide) return;
     if (cueControllerScript) {
         if (cueControllerScript->cueSpinObject)
             if (auto* spin = cueControllerScript->cueSpinObject->get<SpinController>())
@@ -237,7 +249,7 @@ void GameControllerScript::timeOut(int side) {
         setActive(cueControllerScript->whiteBallLimits, false);
     }
     setActive(gm.ballHand, false);
-    showMessage(ranOut);
+    if (side == 1) showMessage(ranOut);
 }
 
 void GameControllerScript::startTickSound() {

@@ -112,7 +112,7 @@ class GameControllerScript : public eng::Behaviour {
     static void play(eng::Animator* animator, const char* state);
 
     void registerOutcomeOperations();
-    void displayMessage(const std::string& message);
+    void displayMessage(const std::string& message, unsigned serial);
     bool clockRunning() const;
     void timeOut(int side);
     void startTickSound();
@@ -120,11 +120,13 @@ class GameControllerScript : public eng::Behaviour {
     void showSoundState(bool on);
     static void logInterstitial(InterstitialAdNetwork network, bool adComplete);
 
-    eng::Sequence showMessageWithDelay(std::string message, float delay);
+    eng::Sequence showMessageWithDelay(std::string message, float delay, unsigned serial);
     eng::Sequence updateMessageBubbleText();
     eng::Sequence LevelCompeteCor();
     eng::Sequence levelFailCor();
     eng::Sequence ballHideCor();
 
-    bool levelEnded_ = false; ///< the complete sequence has started: the clock stops
+    bool levelEnded_ = false;    ///< the complete sequence has started: the clock stops
+    unsigned messagesAsked_ = 0; ///< bubble messages asked for, in order
+    unsigned messageShown_ = 0;  ///< the number of the one in the bubble
 };

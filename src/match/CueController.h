@@ -169,4 +169,6 @@ class CueController : public eng::Behaviour, public BallHost {
     /// The guard layer must not collide with the object balls' layers.
     void letGuardLayerPassBalls();
     eng::Vec3 fingerWorld(float depth) const;
+
+    bool cushionHold_ = false; ///< the drag waits for the finger to come back off a cushion
 };

@@ -197,10 +197,18 @@ void CueController::dragBallInHand() {
     if (gm.objectBallWithin(finger, kBallInHandClearance)) return;
     // Before the opening shot has been judged the ball stays on its start spot.
     if (!gm.ballsStriked) return;
+    // On a cushion the rewind walks the ball back off it; the drag moves it only inwards from
+    // then on, until it is clear, so that the two never push it to and fro.
+    if (GlobalGameHandler::isBumper) cushionHold_ = true;
     const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);
     if (!area) return;
     eng::Vec3 pos = object().position();
     const eng::Vec2 p = area->clamp(eng::Vec2(fingerWorld(pos.z)));
+    if (cushionHold_) {
+        const eng::Vec2 centre{(area->xMin + area->xMax) / 2, (area->yMin + area->yMax) / 2};
+        if (glm::distance(p, centre) >= glm::distance(eng::Vec2(pos), centre)) return;
+        cushionHold_ = GlobalGameHandler::isBumper;
+    }
     pos.x = p.x;
     pos.y = p.y;
     if (myRigidbody) {
@@ -218,6 +226,7 @@ void CueController::onPointerUp() {
 void CueController::endBallInHand() {
     eng::logInfo(std::string(GlobalGameHandler::isBumper ? "True" : "False") + "   isbumper");
     const bool wasMoving = std::exchange(movingWhiteBall, false);
+    cushionHold_ = false;
     if (!GameManager::Instance().hasCueInHand || !wasMoving) return;
     ShowAllControllers();
     setActive(whiteBallLimits, false);

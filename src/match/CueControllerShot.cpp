@@ -4,6 +4,7 @@
 #include "match/CueController.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
+#include "match/PrizeLabel.h"
 #include "match/ShotPowerScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,16 +38,6 @@ const char* yesNo(bool b) {
 std::string vectorText(const eng::Vec3& v) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", double(v.x), double(v.y), double(v.z));
-    return buf;
-}
-
-/// "30" for a whole number of units, "2.5" otherwise.
-std::string units(long long value, long long unit) {
-    char buf[32];
-    if (value % unit == 0)
-        std::snprintf(buf, sizeof buf, "%lld", value / unit);
-    else
-        std::snprintf(buf, sizeof buf, "%.1f", double(value) / double(unit));
     return buf;
 }
 
@@ -135,14 +126,7 @@ void CueController::changeCueImage(int index) {
 
 void CueController::setPrizeText() {
     const GameManager& gm = GameManager::Instance();
-    const long long p = 2LL * gm.payoutCoins;
-    std::string text;
-    if (p < 1000)
-        text = std::to_string(p);
-    else if (p < 1000000)
-        text = units(p, 1000) + "k";
-    else
-        text = units(p, 1000000) + "M";
+    std::string text = prizeLabel(2LL * gm.payoutCoins);
     if (gm.offlineMode) text = "Practice";
     if (prizeText)
         if (auto* label = prizeText->get<eng::UiText>()) label->text = text;

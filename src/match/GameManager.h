@@ -52,6 +52,7 @@ class GameManager {
     std::string faultMessage;
     eng::Ref<GameControllerScript> gameControllerScript;
     eng::Ref<eng::SceneObject> whiteBall;
+    eng::Vec3 WhiteBallStartPos{0}; ///< the shown table's cue-ball marker, set with the table
     bool hasCueInHand = false;
     bool ballsStriked = false;
     std::vector<std::string> ballTouchBeforeStrike;

@@ -40,13 +40,10 @@ void FakeShadowController::onStart() {
 
 void FakeShadowController::onFrame() {
     if (!shadow || !script) return;
-    if (!script->ballActive) {
-        shadow->setActive(false);
-        setEnabled(false);
-        return;
-    }
-    const bool drawn = eng::Engine::get().quality() >= kShadowQuality;
+    // A potted cue ball comes back to the table, and its shadow with it.
+    const bool drawn = script->ballActive && eng::Engine::get().quality() >= kShadowQuality;
     if (shadow->activeSelf() != drawn) shadow->setActive(drawn);
+    if (!drawn) return;
     const eng::Vec3 ball = object().position();
     const eng::Vec3 from = table ? ball - table->position() : eng::Vec3(0);
     // A ball on the table's centre casts its shadow straight behind it.

@@ -1,6 +1,6 @@
 #pragma once
 // A ball's shadow: a copy of a shadow picture that follows the ball, a little outward from the
-// table's centre and just behind the ball, until the ball leaves play. Shadows are drawn only
+// table's centre and just behind the ball, while the ball is in play. Shadows are drawn only
 // at the higher graphics quality levels.
 #include "platform/Behaviour.h"
 

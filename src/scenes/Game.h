@@ -12,6 +12,7 @@ struct GameOptions {
     bool autoplay = false;
     float autoplaySkill = 1; ///< --autoplay-skill S: 1 plays exactly, lower misses more
     StartSettings start;
+    bool showFrameRate = false; ///< --show-fps: the match shows its frame-rate label
 };
 
 /// The bundled sample configuration document, as a file address.

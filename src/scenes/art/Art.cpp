@@ -3,6 +3,7 @@
 #include "platform/render/Textures.h"
 #include "scenes/LevelData.h"
 #include "scenes/art/ArtNames.h"
+#include "scenes/art/AvatarArt.h"
 #include "scenes/art/BallArt.h"
 #include "scenes/art/ControlArt.h"
 #include "scenes/art/CueArt.h"
@@ -34,6 +35,8 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     for (int i = 0; i < kCueLooks; ++i)
         textures.add(cueTexture(i), [i] { return paintCue(i); });
     textures.add(kCueShadow, paintCueShadow);
+    for (int i = 0; i < kAvatars; ++i)
+        textures.add(avatarTexture(i), [i] { return paintAvatar(i); });
 
     textures.add(kHandMarker, paintHandMarker);
     textures.add(kAimLine, paintAimLine);

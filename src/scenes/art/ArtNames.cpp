@@ -20,5 +20,8 @@ std::string railsTexture(int table) {
 std::string cueTexture(int look) {
     return "cue/" + std::to_string(look);
 }
+std::string avatarTexture(int n) {
+    return "avatar/" + std::to_string(n);
+}
 
 } // namespace art

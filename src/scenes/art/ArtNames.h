@@ -38,6 +38,8 @@ std::string ballTexture(int n);
 std::string feltTexture(int table);
 std::string railsTexture(int table);
 std::string cueTexture(int look);
+/// Player picture n (0 to kAvatars - 1, AvatarArt.h), a UI image about 120 pixels wide.
+std::string avatarTexture(int n);
 
 inline constexpr const char* kBallShadow = "ball/shadow";
 inline constexpr const char* kCueShadow = "cue/shadow";

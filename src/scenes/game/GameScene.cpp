@@ -12,7 +12,8 @@
 
 void registerGameScene(eng::Engine& engine, const LevelData& levels, const GameOptions& options) {
     engine.registerScene("GameScene", [&levels, options](eng::Scene& scene) {
-        GameSceneParts parts{scene, levels, options.autoplay, options.autoplaySkill};
+        GameSceneParts parts{scene, levels, options.autoplay, options.autoplaySkill,
+                             options.showFrameRate};
         eng::SceneObject& camera = scene.create("Main Camera");
         camera.setPosition({0, 0, -10});
         camera.add<eng::Camera>();
@@ -24,6 +25,7 @@ void registerGameScene(eng::Engine& engine, const LevelData& levels, const GameO
         parts.controller->defaultLives = levels.defaultLives;
         buildTable(parts);
         buildControls(parts);
+        buildGroupsAndProbe(parts);
         buildHud(parts);
     });
 }

@@ -27,8 +27,6 @@
 
 namespace {
 
-/// The controls' colliders only take presses: their layer touches nothing in the physics.
-constexpr int kControlsLayer = 5;
 /// Depths, nearest the camera first: the open spin picture and its background, the controls
 /// beside the table, the cue.
 constexpr float kSpinPictureDepth = -6.5f, kSpinBackgroundDepth = -6.2f;

@@ -4,13 +4,17 @@
 
 #include "flow/GameControllerScript.h"
 #include "flow/TurnMarker.h"
+#include "match/CueController.h"
 #include "match/StaticStrings.h"
 #include "menu/HUDFPS.h"
+#include "menu/WinnerControllerScript.h"
+#include "menu/YouWinMessageChangeSprite.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/anim/Animator.h"
 #include "scenes/art/ArtNames.h"
 #include "scenes/art/Palette.h"
+#include "scenes/game/ChatKit.h"
 #include "scenes/game/GameSceneParts.h"
 #include "scenes/game/HudKit.h"
 
@@ -105,11 +109,43 @@ void buttons(GameSceneParts& parts) {
     c.MusicSoundOnOff = {art::kIconSoundOn, art::kIconSoundOff};
 }
 
+/// The stake under the lives ("Practice" offline), the chat strip with its button, and the
+/// end-of-match message, which the level game never shows.
+void prizeAndChat(GameSceneParts& parts) {
+    eng::Scene& scene = parts.scene;
+    CueController& cue = *parts.cueController;
+    eng::SceneObject& prize =
+        hud::box(scene, "prizeText", nullptr, {{0.5f, 0}, {0, kTopRow + 50}, {200, 26}});
+    hud::label(prize, "", {18, kGoldLight});
+    cue.prizeText = &prize;
+
+    eng::SceneObject& chat = scene.create("ChatStrip");
+    auto& strip = chat.add<WinnerControllerScript>();
+    strip.isGameScene = true;
+    hud::buildChat(scene, strip, {{0, 0}, {300, 150}, {320, 110}});
+    cue.chatButton =
+        hud::iconButton(scene, "ChatButton", nullptr, {{0, 0}, {52, 128}, Vec2(kCornerButton)},
+                        art::kIconStar, &strip, "sendMessageButton")
+            .object()
+            .parent();
+
+    eng::SceneObject& message =
+        hud::box(scene, "YouWinMessage", nullptr, {{0.5f, 0.5f}, {0, 0}, {560, 200}});
+    hud::picture(message, art::kPanelComplete);
+    message.add<YouWinMessageChangeSprite>().other = art::kPanelFailed;
+    auto& anim = message.add<eng::Animator>();
+    hud::popIn(anim, "YouWinMessageAnimation");
+    message.setActive(false);
+    cue.youWonMessage = &message;
+}
+
 void frameRate(GameSceneParts& parts) {
     eng::SceneObject& fps =
         hud::box(parts.scene, "FrameRate", nullptr, {{0, 1}, {70, -16}, {120, 22}});
     hud::label(fps, "", {14, {0, 1, 0, 1}, false, eng::UiText::Align::Left});
     fps.add<HUDFPS>();
+    // A developer's aid, not part of the match screen.
+    fps.setActive(parts.showFrameRate);
 }
 
 } // namespace
@@ -121,6 +157,7 @@ void buildHud(GameSceneParts& parts) {
     lives(parts);
     bubble(parts);
     buttons(parts);
+    prizeAndChat(parts);
     frameRate(parts);
     buildWorldHud(parts);
     addBallShadows(parts);

@@ -13,11 +13,15 @@ class GameControllerScript;
 class CueController;
 struct LevelData;
 
+/// The controls' colliders only take presses: their layer touches nothing in the physics.
+constexpr int kControlsLayer = 5;
+
 struct GameSceneParts {
     eng::Scene& scene;
     const LevelData& levels;
     bool autoplay = false;                      ///< the game plays itself through its own controls
     float autoplaySkill = 1;                    ///< how exactly it strikes its shots
+    bool showFrameRate = false;                 ///< the frame-rate label is shown
     GameControllerScript* controller = nullptr; ///< on the object "GameController"
     eng::SceneObject* camera = nullptr;         ///< "Main Camera"
 
@@ -33,5 +37,8 @@ struct GameSceneParts {
 void buildTable(GameSceneParts& parts);
 /// The cue, the aim lines and ring, the power and spin controls.
 void buildControls(GameSceneParts& parts);
+/// The potted-balls display, the pocket call buttons, the ball-in-hand probe and the cue
+/// ball's rewind recorder (GameSceneGroups.cpp).
+void buildGroupsAndProbe(GameSceneParts& parts);
 /// Clocks, lives, message bubble, buttons and the pause, complete and fail panels.
 void buildHud(GameSceneParts& parts);

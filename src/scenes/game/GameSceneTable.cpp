@@ -134,6 +134,8 @@ void buildTable(GameSceneParts& parts) {
     world.setSubSteps(BallPhysics::subSteps);
     // Into the table: balls in play are held on its plane, potted ones drop and roll in the tray.
     world.setGravity({0, 0, BallPhysics::gravity});
+    // The cue ball's rewind recorder lets them meet it while it is in hand.
+    world.setLayerCollidesWith(kCushionVolumeLayer, 0);
 
     for (int n = 0; n < LevelData::kTables; ++n)
         controller.tables.push_back(

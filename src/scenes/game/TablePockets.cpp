@@ -58,7 +58,13 @@ void cushion(eng::Scene& scene, SceneObject& table, const std::string& name, con
              Vec2 t, Vec2 z) {
     SceneObject& o =
         place(scene, table, name, "bumper", a, {(n.x + n.y) / 2, (t.x + t.y) / 2, (z.x + z.y) / 2});
-    BallPhysics::makeCushion(o, {n.y - n.x, t.y - t.x, z.y - z.x});
+    const Vec3 size{n.y - n.x, t.y - t.x, z.y - z.x};
+    BallPhysics::makeCushion(o, size);
+    // The cue ball in hand, moved without colliding, finds the cushion through this volume.
+    SceneObject& volume = scene.create(name + " volume", &o);
+    volume.setTag("bumper");
+    volume.setLayer(kCushionVolumeLayer);
+    volume.add<eng::BoxCollider>(size).setTrigger(true);
 }
 
 struct Pocket {

@@ -16,6 +16,9 @@ struct TableLayout;
 
 /// The balls' centres lie in this plane.
 constexpr float kBallPlaneZ = -0.5f;
+/// The cushions' overlap volumes: they meet the cue ball only while it is in hand, so that no
+/// roll on the table is touched by them.
+constexpr int kCushionVolumeLayer = 12;
 
 struct TableFrame {
     explicit TableFrame(const TableLayout& layout);

@@ -69,6 +69,7 @@ void registerMenuScene(eng::Engine& engine, const LevelData& levels) {
         buildLevelSelection(parts);
         buildShop(parts);
         buildSettings(parts);
+        buildTwoPlayerScreens(parts);
         buildBalance(parts);
         buildLoadingScreens(parts);
     });

@@ -22,5 +22,7 @@ void buildMainPanel(MenuSceneParts& parts);
 void buildLevelSelection(MenuSceneParts& parts);
 void buildShop(MenuSceneParts& parts);
 void buildSettings(MenuSceneParts& parts);
+/// The opponent search and the winner screen, inactive (MenuSceneMatch.cpp).
+void buildTwoPlayerScreens(MenuSceneParts& parts);
 /// The cover that fades away as the menu opens, and the loading screen into the match.
 void buildLoadingScreens(MenuSceneParts& parts);

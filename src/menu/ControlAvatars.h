@@ -1,0 +1,71 @@
+#pragma once
+// The opponent-search screen: a reel of player pictures scrolls behind the opponent's frame
+// while the player waits, the player's frame, the versus label and the coin stacks stand at
+// their start places, and after 30 seconds a waiting message shows. Positions are interface
+// units with y upwards, as the reel runs down the screen.
+#include "platform/Behaviour.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioSource;
+class Scene;
+class SceneObject;
+class UiText;
+} // namespace eng
+
+class ControlAvatars : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(ControlAvatars)
+  public:
+    ControlAvatars();
+
+    /// The waiting message comes this long after a search starts.
+    static constexpr float kLongTime = 30.0f;
+    /// An entry below this wraps to the top of the reel.
+    static constexpr float kReelBottom = -200.0f;
+
+    /// Makes one reel entry (an image in a rectangle) under `parent`.
+    std::function<eng::SceneObject&(eng::Scene&, eng::SceneObject& parent)> avatarTemplate;
+    std::vector<std::string> sprites; ///< pictures for the reel, each used once
+    int addAvatars = 10;
+    float speed = 5;  ///< interface units a frame
+    float speed1 = 0; ///< the current speed
+    std::vector<eng::Ref<eng::SceneObject>> avatars;
+    eng::Ref<eng::SceneObject> lastAvatar; ///< the entry at the top of the reel
+    std::string restoreSprite;
+    eng::Ref<eng::UiText> opponentNameText;
+    eng::Ref<eng::SceneObject> cancelGameButton, matchPlayersCanvas, longTimeMessage,
+        cantPlayNowOppo;
+    eng::Ref<eng::SceneObject> AvatarFrameMy, AvatarFrameOpponent;
+    eng::Ref<eng::SceneObject> vsText, centerCoins, leftcoins, rightCoins;
+    float rightCoinsPos = 500, leftCoinsPos = -500, centerCoinsPos = -550;
+    float avatrLeftPos = -500, avatarRightPos = 500, vsTextpos = 0;
+    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< 0 ticks as an entry wraps
+
+    bool foundPlayer = false, playerRejected = false, changedAvatar = false;
+    bool startedGame = false, opponentActive = true;
+    eng::Ref<eng::SceneObject> changedEntry; ///< the entry showing the opponent, if any
+
+    /// Where an entry of the reel stands (y up) and how tall it is.
+    static float reelY(const eng::SceneObject& entry);
+    static float entryHeight(const eng::SceneObject& entry);
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onAppPause(bool paused) override;
+
+    void reset();
+    void cancelMatching();
+    void cancelGame();
+    void showLongTimeMessage();
+    void hideLongTimeMessage();
+
+  private:
+    void buildReel();
+    void turnReel();
+
+    bool searching_ = true; ///< the reel turns until the screen is closed
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The winner screen after a match between two players: both players, who won, the prize,
+// rematch, share and the chat phrases. With isGameScene set it is only the chat strip of the
+// match screen, whose chosen phrase stands in the player's own bubble for 6 seconds.
+#include "platform/Behaviour.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class AudioSource;
+class Scene;
+class SceneObject;
+class UiImage;
+class UiText;
+} // namespace eng
+
+class WinnerControllerScript : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(WinnerControllerScript)
+  public:
+    WinnerControllerScript();
+
+    /// How long a sent phrase stays in the bubble.
+    static constexpr float kBubbleTime = 6.0f;
+
+    eng::Ref<eng::SceneObject> myObject, opponentObject; ///< the player panels (animators)
+    eng::Ref<eng::UiImage> myImage, oppoImage;
+    eng::Ref<eng::UiText> myName, oppoText;
+    eng::Ref<eng::SceneObject> shareButton, rematchButton;
+    bool isGameScene = false; ///< chat-strip mode
+    /// Their first child holds the text.
+    eng::Ref<eng::SceneObject> myMessageBubble, oppoMessageBubble;
+    eng::Ref<eng::SceneObject> ChatMessagesList; ///< the chat buttons' parent
+    /// Makes one chat button (a button with a text as first child) under `parent`.
+    std::function<eng::SceneObject&(eng::Scene&, eng::SceneObject& parent)> chatButtonTemplate;
+    eng::Ref<eng::SceneObject> ChatMessagesObject; ///< the phrase dialog (animator)
+    eng::Ref<eng::SceneObject> prizeText, reardShareText;
+
+    std::vector<eng::Ref<eng::AudioSource>> audioSources; ///< 0 the win sound, 1 the lose sound
+    bool rematchRequest = false;
+    bool sentRematch = false;
+    bool messageDialogVisible = false;
+
+    void onStart() override;
+
+    void sendMessageButton();
+    void SendMessageEvent(const std::string& message);
+    void sendRematchRequest();
+    void loadMenuScene();
+    void share();
+    void hideMyMessageBubble();
+    void hideOppoMessageBubble();
+
+  private:
+    void showWinner();
+    void addChatButton(const std::string& phrase);
+    void setBubbleText(const std::string& text);
+};

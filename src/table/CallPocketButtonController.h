@@ -1,0 +1,19 @@
+#pragma once
+// A pocket's call button: pressing it calls that pocket and puts every call button away.
+#include "platform/Behaviour.h"
+
+#include <vector>
+
+namespace eng {
+class SceneObject;
+}
+
+class CallPocketButtonController : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(CallPocketButtonController)
+  public:
+    int potNumber = 0;                       ///< its pocket's trigger is tagged "Pot" + this
+    eng::Ref<eng::SceneObject> calledPocket; ///< shows this pocket as called
+    std::vector<eng::Ref<eng::SceneObject>> callPockets; ///< every call button, this one too
+
+    void onPointerDown() override;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The potted-balls display of the two-group rules: a row of ball icons for each group beside
+// the table's top edge, the player's own group on the negative-x side. An icon goes when its
+// ball is potted and the icons behind it close up towards the centre.
+#include "platform/Behaviour.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+class PotedBallsGUIController : public eng::Behaviour {
+    BAIZE_BEHAVIOUR(PotedBallsGUIController)
+  public:
+    PotedBallsGUIController();
+
+    static constexpr int kIcons = 15;
+    /// Index 7 stands for the black ball, which has no icon.
+    static constexpr int kBlack = 7;
+    /// World units between neighbouring slots.
+    static constexpr float kSlot = 0.5f;
+
+    /// Makes one icon (with a renderer and an animator); the display gives it its picture.
+    std::function<eng::SceneObject&(eng::Scene&)> iconTemplate;
+    std::vector<std::string> sprite;               ///< icon j's picture is element j
+    float addPos = 2.3f;                           ///< from the centre to each row's inner end
+    std::vector<eng::Ref<eng::SceneObject>> balls; ///< the icons once shown, empty before
+    bool ownSolid = false;
+    int potedBallNumber = 0; ///< the icon removed last
+    eng::Ref<eng::SceneObject> ballsTypeMessage;
+    std::vector<int> removedBallsSolid, removedBallsStriped; ///< removed before the display
+    int cc = 0;                                              ///< slot counter of the row being laid
+    bool potedBallsVisible = false;
+
+    /// The x offset from the display's centre of slot `slot` of a row.
+    static float slotOffset(bool ownSolid, bool rightRow, int slot, float addPos);
+
+    void showPotedBalls(bool ownSolid);
+    void hidePotedBall(int i);
+    void setOwnSolid(bool solid) { ownSolid = solid; }
+    /// Closes the gap icon p left: the icons between it and the row's outer end move in.
+    void moveOtherBalls(int p);
+    bool shown() const { return !balls.empty(); }
+
+  private:
+    void addBall(bool isRight, int k);
+};
