@@ -29,9 +29,6 @@ constexpr double kThinkTime = 0.8;
 constexpr float kBall = BallPhysics::radius;
 /// Room kept around object balls when the cue ball is put by hand: the drag stops near them.
 constexpr float kHandClearance = 0.5f;
-/// A pocket's aim point lies this far beyond the cue ball's limits, towards where the cushion
-/// noses meet (corners) or on the nose line (sides).
-constexpr float kMouthBeyond = 0.1f;
 /// Spots tried for the cue ball in hand, and how many of the best are planned in full.
 constexpr int kColumns = 16, kRows = 8, kFinalists = 6;
 
@@ -78,9 +75,8 @@ shot::Table tableOf(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pock
         pocket.side = out.x == 0 || out.y == 0;
         pocket.inward = -glm::normalize(out);
         for (int k = 0; k < 2; ++k)
-            pocket.mouth[k] = out[k] > 0   ? t.bed.hi[k] + kMouthBeyond
-                              : out[k] < 0 ? t.bed.lo[k] - kMouthBeyond
-                                           : at[k];
+            // On the limits: a ball sent there never meets a cushion on the way.
+            pocket.mouth[k] = out[k] > 0 ? t.bed.hi[k] : out[k] < 0 ? t.bed.lo[k] : at[k];
         t.pockets.push_back(pocket);
     }
     t.cue = eng::Vec2(cueBall);

@@ -95,6 +95,25 @@ Hit hit(eng::Vec2 direction, Roll state, eng::Vec2 line) {
     return out;
 }
 
+float throwAngle(eng::Vec2 direction, Roll state, eng::Vec2 line) {
+    const float normal = state.speed * glm::dot(direction, line);
+    if (normal <= 0) return 0;
+    // Slip at the contact point: the cue ball's sideways speed across the line of centres,
+    // and its spin's speed there (top or back spin turns the friction upright, away from the
+    // table's plane). Friction falls with slip as the ball contact model has it, and can do no
+    // more than stop the sideways slip: a seventh of it for two solid spheres.
+    const float across = std::abs(state.speed * (direction.x * line.y - direction.y * line.x));
+    const float upright = std::abs(state.spin) * glm::dot(direction, line);
+    const float slip = std::hypot(across, upright);
+    if (slip < 1e-4f) return 0;
+    const auto& fit = BallPhysics::ballFrictionFit;
+    const float mu =
+        fit.floor + fit.scale * std::exp(-fit.rate * slip / BallPhysics::unitsPerMetre);
+    const float impulse = normal * (1 + kBallRestitution) / 2;
+    const float sideways = std::min(mu * impulse * across / slip, across / 7);
+    return std::atan(sideways / impulse);
+}
+
 std::vector<eng::Vec2> rollPath(const Bed& bed, eng::Vec2 from, eng::Vec2 velocity,
                                 int maxCushions) {
     std::vector<eng::Vec2> path{from};

@@ -41,6 +41,11 @@ struct Hit {
 };
 Hit hit(eng::Vec2 direction, Roll state, eng::Vec2 line);
 
+/// The angle, in radians, by which the friction between the balls turns the object ball off
+/// the line of centres, towards the side the cue ball slides on: the cue ball (moving along
+/// `direction` in `state`) meeting it along `line`.
+float throwAngle(eng::Vec2 direction, Roll state, eng::Vec2 line);
+
 /// A rectangle the ball's centre stays in: on its edges the ball touches the cushions.
 struct Bed {
     eng::Vec2 lo{0}, hi{0};

@@ -23,7 +23,7 @@ constexpr float kCornerTolerance = 0.16f, kSideTolerance = 0.12f;
 constexpr float kCornerApproach = 0.45f, kSideApproach = 0.62f;
 /// What the model itself gets wrong, in radians, on top of the player's error: throw on a
 /// straight pot, the cushion's departure from a mirror for banks and kicks.
-constexpr float kModelError = 0.009f, kBankError = 0.03f, kKickError = 0.045f;
+constexpr float kModelError = 0.03f, kBankError = 0.05f, kKickError = 0.07f;
 /// Cuts thinner than this (cosine of the cut angle) are not tried.
 constexpr float kThinnestCut = 0.2f;
 /// A cue ball passing this near a pocket's mouth falls in; nearer than the second, it may.
@@ -73,7 +73,8 @@ float within(float tolerance, float sigma) {
 float tolerance(const Pocket& p, Vec2 u) {
     const float facing = -glm::dot(u, p.inward);
     if (facing < (p.side ? kSideApproach : kCornerApproach)) return 0;
-    return p.side ? kSideTolerance * facing : kCornerTolerance;
+    // Along a rail the near cushion's end narrows a corner's mouth.
+    return (p.side ? kSideTolerance : kCornerTolerance) * facing;
 }
 
 /// A way to pot a ball: how the cue ball gets to its ghost spot, and the object balls' legs.
@@ -299,6 +300,18 @@ std::optional<Choice> strike(const Table& t, const Route& r, float arrival, floa
     c.kind = r.kind;
     c.aim = r.aim;
     c.ghost = r.ghost;
+    const float speed0 = speedForSteps(float(stepsForSpeed(needed, t.cuePower)), t.cuePower);
+    Roll contact = after({speed0, share * speed0}, r.cueRun);
+    if (r.kind != Kind::Kick && contact.speed > 0) {
+        // Aim the thrown ball: the ghost spot turned about the ball against the throw, which
+        // pushes the object ball the way the cue ball slides across the line of centres.
+        const float across = r.in.x * r.line.y - r.in.y * r.line.x;
+        const float turn = (across > 0 ? 1.0f : -1.0f) * throwAngle(r.in, contact, r.line);
+        const Vec2 b = t.balls[size_t(r.ball)];
+        const Vec2 back = r.ghost - b;
+        const float tc = std::cos(turn), ts = std::sin(turn);
+        c.ghost = c.aim = b + Vec2(tc * back.x - ts * back.y, ts * back.x + tc * back.y);
+    }
     c.ball = r.ball;
     c.spin = spin;
     c.steps = stepsForSpeed(needed, t.cuePower);
