@@ -1,10 +1,10 @@
-// Draws the level check's win shares: one line per skill over the levels, on a grid of 10%
-// steps, with the levels numbered below. Reads the check's table, writes a PNG.
+// Draws the level check's win shares: one line per skill over the levels (a tick each, level 1
+// at the left), on a grid of 10% steps with 50% drawn thicker; skill 1 gold, the others blue. Reads
+// the check's table, writes a PNG.
 //
 //     baize_level_plot TABLE OUTPUT.png
 #include "platform/render/Image.h"
 #include "scenes/art/Canvas.h"
-#include "scenes/art/Digits.h"
 #include "scenes/art/Shapes.h"
 
 #include <cstdio>
@@ -24,14 +24,6 @@ eng::Vec2 at(float level, float share, int levels) {
         kLeft + (level - 1) / float(std::max(levels - 1, 1)) * (kWidth - kLeft - kRight);
     const float y = kTop + (1 - share / 100) * (kHeight - kTop - kBottom);
     return {x, y};
-}
-
-void number(art::Canvas& c, int n, eng::Vec2 centre, float height, const eng::Color& colour) {
-    c.fill(
-        [=](eng::Vec2 p) {
-            return art::numberDistance(n, {p.x - centre.x, centre.y - p.y}, height);
-        },
-        colour);
 }
 
 } // namespace
@@ -64,12 +56,10 @@ int main(int argc, char** argv) {
     for (int s = 0; s <= 100; s += 10) {
         const float y = at(1, float(s), levels).y;
         c.fill(art::segment({kLeft, y}, {kWidth - kRight, y}, s % 50 ? 0.5f : 1.2f), grid);
-        number(c, s, {kLeft - 30, y}, 12, text);
     }
     for (int l = 1; l <= levels; ++l) {
         const eng::Vec2 p = at(float(l), 0, levels);
         c.fill(art::segment(p, {p.x, p.y + 6}, 1), grid);
-        number(c, l, {p.x, p.y + 22}, 12, text);
     }
     // Skill 1 in gold, the others in blue.
     for (const auto& [skill, byLevel] : shares) {
@@ -81,11 +71,6 @@ int main(int argc, char** argv) {
         if (line.size() > 1) c.fill(art::polyline(line, 2.0f), colour);
         for (const eng::Vec2& p : line)
             c.fill(art::circle(p, 5), colour);
-        // The skill's key: its colour beside its number, at the top right.
-        const float y = skill == "1" ? 14.0f : 30.0f;
-        c.fill(art::segment({kWidth - 150.0f, y}, {kWidth - 120.0f, y}, 2.5f), colour);
-        number(c, skill == "1" ? 1 : 5, {kWidth - 100.0f, y}, 11, text);
-        if (skill != "1") c.fill(art::circle({kWidth - 108.0f, y + 5}, 1.6f), text);
     }
     if (!eng::writePng(c.image(), argv[2])) {
         std::fprintf(stderr, "baize_level_plot: cannot write %s\n", argv[2]);
