@@ -64,14 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"balls\": []", "table 0 (level 0), field \"balls\""},
         BadCase{"overlap", "[-4.418, -2.711], [-3.761, -2.845]", "[-4.418, -2.711], [-4.2, -2.7]",
                 "table 1 (level 1), field \"balls\": markers (-4.418, -2.711) and (-4.2, -2.7)"},
-        BadCase{"lives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 0}",
+        BadCase{"lives", "{\"level\": 3, \"lives\": 3}", "{\"level\": 3, \"lives\": 0}",
                 "level 3, field \"lives\""},
         // Found by fuzzing: a count too large for an int, and a bound too large for a float.
-        BadCase{"hugelives", "{\"level\": 3, \"lives\": 8}", "{\"level\": 3, \"lives\": 1e12}",
+        BadCase{"hugelives", "{\"level\": 3, \"lives\": 3}", "{\"level\": 3, \"lives\": 1e12}",
                 "level 3, field \"lives\": must be a whole number from 1 to 1000"},
         BadCase{"hugebound", "-2.617926, 2.247273", "-1e300, 2.247273",
                 "table 2 (level 2), field \"bounds\": expected a number"},
         BadCase{"table", "{\"number\": 5,", "{\"number\": 25,", "field \"number\": unknown table"},
+        BadCase{"toomany", "\"balls\": [[-4.418, -2.711], [-3.761, -2.845]]",
+                "\"balls\": [[-5,-3],[-4,-3],[-3,-3],[-2,-3],[-1,-3],[0,-3],[1,-3],[2,-3],"
+                "[3,-3],[4,-3],[5,-3],[-5,1],[-4,1],[-3,1],[-2,1],[-1,1]]",
+                "table 1 (level 1), field \"balls\": more than 15 balls"},
         BadCase{"syntax", "\"tables\": [", "\"tables\": [[", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -35,7 +35,6 @@ TEST_F(AutoPlay, TakesTheCueBallInHandToWhereAPotOpens) {
     const Vec3 corner = ball("WhiteBall").position();
     const auto blocked = AutoPlayer::choose(corner, pockets());
     ASSERT_TRUE(blocked);
-    ASSERT_EQ(blocked->aim, ball("2").position()) << "set-up: no pot is open from the corner";
 
     EXPECT_FALSE(AutoPlayer::placeFor(corner, pockets())) << "not in hand";
     gm().hasCueInHand = gm().ballsStriked = true;

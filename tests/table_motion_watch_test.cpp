@@ -90,7 +90,8 @@ TEST_F(MotionWatch, FullPullAtAnObjectBallIsJudgedOnceEveryBallIsStill) {
         // An opening shot that pots nothing: replayed from the start marker by player 2.
         EXPECT_TRUE(logged("Fault: Invalid Strike"));
         EXPECT_EQ(gm().offlinePlayerTurn, 2);
-        EXPECT_EQ(GlobalGameHandler::RemaningLifes, 6 - 1 - (cuePotted ? 1 : 0));
+        EXPECT_EQ(GlobalGameHandler::RemaningLifes,
+                  LevelData::shipped().lives[1] - 1 - (cuePotted ? 1 : 0));
         const Vec3 marker = GameControllerScript::gameController->White_Ball_Pos->position();
         EXPECT_NEAR(white.position().y, marker.y, 1e-4f);
         EXPECT_LE(white.position().x, marker.x + 1e-4f);
@@ -133,7 +134,7 @@ TEST_F(MotionWatch, PottedCueBallIsNotWaitedFor) {
     run(0.3);
     EXPECT_TRUE(ball("WhiteBall").activeSelf()) << "back on its start marker, in hand";
     EXPECT_TRUE(gm().hasCueInHand);
-    EXPECT_EQ(GlobalGameHandler::RemaningLifes, 6 - 2);
+    EXPECT_EQ(GlobalGameHandler::RemaningLifes, LevelData::shipped().lives[1] - 2);
 }
 
 TEST_F(MotionWatch, AFaultsTextIsDroppedAfterTheBallsRest) {

@@ -7,13 +7,13 @@
 #include "match/CueSpinShow.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
+#include "match/ShotPlanner.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/physics/Physics.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table/PocketTriggers.h"
@@ -26,13 +26,11 @@ namespace {
 
 /// Thinking time once the controls are back, as a player would take.
 constexpr double kThinkTime = 0.8;
-/// Cuts thinner than this (cosine of the cut angle) are not tried.
-constexpr float kThinnestCut = 0.25f;
-/// A pocket's mouth: a path may end this far short of the pocket's centre on a cushion.
-constexpr float kPocketMouth = 1.0f;
 constexpr float kBall = BallPhysics::radius;
 /// Room kept around object balls when the cue ball is put by hand: the drag stops near them.
 constexpr float kHandClearance = 0.5f;
+/// Spots tried for the cue ball in hand, and how many of the best are planned in full.
+constexpr int kColumns = 16, kRows = 8, kFinalists = 6;
 
 std::vector<eng::SceneObject*> objectBallsInPlay() {
     std::vector<eng::SceneObject*> out;
@@ -53,99 +51,68 @@ std::vector<eng::Vec3> pocketsOf(const eng::Scene& scene) {
     return out;
 }
 
-eng::Vec3 flat(eng::Vec3 v) {
-    return {v.x, v.y, 0};
+BallInHandArea areaOfTable() {
+    // The tutorial and any table without an area of its own are the size of table 0.
+    return BallInHandArea::forTable(GlobalGameHandler::TableNumber)
+        .value_or(*BallInHandArea::forTable(0));
 }
 
-/// The first collider a ball-sized sphere meets from `from` towards `to`, within the way there.
-const eng::Collider* firstInTheWay(const eng::Vec3& from, const eng::Vec3& to, float shortBy,
-                                   const eng::Collider* ignore, float& at) {
-    eng::PhysicsWorld* world = eng::PhysicsWorld::current();
-    const eng::Vec3 way = flat(to - from);
-    const float length = glm::length(way) - shortBy;
-    if (!world || length <= 0) return nullptr;
-    eng::RayHit hit;
-    if (!world->sphereCast(from, kBall, way / glm::length(way), length, eng::kAllLayers, hit, false,
-                           ignore))
-        return nullptr;
-    at = hit.distance;
-    return hit.collider;
+/// The table as the planner sees it: limits, pockets' aim points and axes, and the balls.
+shot::Table tableOf(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pockets,
+                    const std::vector<eng::SceneObject*>& balls) {
+    const BallInHandArea area = areaOfTable();
+    shot::Table t;
+    t.bed = {{area.xMin, area.yMin}, {area.xMax, area.yMax}};
+    const eng::Vec2 mid = (t.bed.lo + t.bed.hi) * 0.5f;
+    for (const eng::Vec3& p : pockets) {
+        // Past the limits on both axes: a corner, whose axis is the diagonal.
+        const eng::Vec2 at(p);
+        eng::Vec2 out(0);
+        for (int k = 0; k < 2; ++k)
+            if (at[k] < t.bed.lo[k] || at[k] > t.bed.hi[k]) out[k] = at[k] > mid[k] ? 1.0f : -1.0f;
+        if (out == eng::Vec2(0)) continue;
+        shot::Pocket pocket;
+        pocket.side = out.x == 0 || out.y == 0;
+        pocket.inward = -glm::normalize(out);
+        for (int k = 0; k < 2; ++k)
+            // On the limits: a ball sent there never meets a cushion on the way.
+            pocket.mouth[k] = out[k] > 0 ? t.bed.hi[k] : out[k] < 0 ? t.bed.lo[k] : at[k];
+        t.pockets.push_back(pocket);
+    }
+    t.cue = eng::Vec2(cueBall);
+    for (const eng::SceneObject* b : balls)
+        t.balls.push_back(eng::Vec2(b->position()));
+    t.cuePower = GameManager::Instance().cuePower;
+    t.opening = !GameManager::Instance().ballsStriked;
+    return t;
 }
 
-/// How good a pot of `ball` into `pocket` is from `cueBall`; negative when the way is shut.
-float potScore(const eng::Vec3& cueBall, const eng::SceneObject& ball, const eng::Vec3& pocket,
-               const eng::Collider* cueCollider, eng::Vec3& ghost) {
-    const eng::Vec3 b = ball.position();
-    const eng::Vec3 toPocket = glm::normalize(flat(pocket - b));
-    ghost = b - toPocket * (2 * kBall);
-    ghost.z = b.z;
-    const eng::Vec3 toGhost = flat(ghost - cueBall);
-    const float cueRun = glm::length(toGhost);
-    if (cueRun < 1e-3f) return -1;
-    const float cut = glm::dot(toGhost / cueRun, toPocket);
-    if (cut < kThinnestCut) return -1;
-    float at = 0;
-    // The cue ball's way to the ghost spot: only the aimed ball may end it, and only there.
-    if (const eng::Collider* c = firstInTheWay(cueBall, ghost, 0, cueCollider, at))
-        if (&c->object() != &ball || at < cueRun - 0.05f) return -1;
-    // The object ball's way to the pocket: nothing but the pocket's own jaws.
-    const eng::Collider* own = ball.get<eng::Collider>();
-    if (firstInTheWay(b, pocket, kPocketMouth, own, at)) return -1;
-    const float ballRun = glm::length(flat(pocket - b));
-    return cut * cut / (1.0f + 0.15f * (cueRun + ballRun));
+shot::Options optionsFor(float skill, bool banks = true) {
+    const float miss = 1.0f - std::clamp(skill, 0.0f, 1.0f);
+    return {glm::radians(AutoPlayer::kCutErrorDegrees * miss), AutoPlayer::kPowerError * miss,
+            banks};
 }
 
-int powerFor(float cueRun, float ballRun, float cut) {
-    const float p = 10.0f + 3.0f * cueRun + 4.0f * ballRun / std::max(cut, 0.3f);
-    return std::clamp(int(p), 12, 40);
-}
-
-} // namespace
-
-namespace {
-
-struct Choice {
-    float score = 0;
-    AutoPlayer::Plan plan;
-};
-
-/// The best open pot from `cueBall`, if any.
-std::optional<Choice> bestPot(const eng::Vec3& cueBall, const std::vector<eng::SceneObject*>& balls,
-                              const std::vector<eng::Vec3>& pockets) {
-    const GameManager& gm = GameManager::Instance();
-    const eng::Collider* cueCollider = gm.whiteBall ? gm.whiteBall->get<eng::Collider>() : nullptr;
-    std::optional<Choice> best;
-    for (eng::SceneObject* ball : balls)
-        for (const eng::Vec3& pocket : pockets) {
-            eng::Vec3 ghost;
-            const float score = potScore(cueBall, *ball, pocket, cueCollider, ghost);
-            if (score <= (best ? best->score : 0)) continue;
-            const eng::Vec3 b = ball->position();
-            const float cueRun = glm::length(flat(ghost - cueBall));
-            const float ballRun = glm::length(flat(pocket - b));
-            const float cut =
-                glm::dot(glm::normalize(flat(ghost - cueBall)), glm::normalize(flat(pocket - b)));
-            // Nearly straight pots draw the cue ball back rather than follow the ball in.
-            best = Choice{score,
-                          {ghost, powerFor(cueRun, ballRun, cut),
-                           cut > 0.95f ? eng::Vec2(0, -1.2f) : eng::Vec2(0), b}};
-        }
-    return best;
+AutoPlayer::Plan planOf(const shot::Choice& c, const std::vector<eng::SceneObject*>& balls,
+                        float z) {
+    AutoPlayer::Plan p;
+    p.aim = {c.aim, z};
+    p.ghost = {c.ghost, z};
+    p.kick = c.kind == shot::Kind::Kick;
+    p.power = c.steps;
+    p.spin = {0, c.spin};
+    p.ball = balls[size_t(c.ball)]->position();
+    return p;
 }
 
 } // namespace
 
-std::optional<AutoPlayer::Plan> AutoPlayer::choose(const eng::Vec3& cueBall,
-                                                   const std::vector<eng::Vec3>& pockets) {
+std::optional<AutoPlayer::Plan>
+AutoPlayer::choose(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pockets, float skill) {
     const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
-    if (balls.empty()) return std::nullopt;
-    if (const auto best = bestPot(cueBall, balls, pockets)) return best->plan;
-    // No pot open: at least strike the nearest ball full.
-    auto nearest = std::min_element(balls.begin(), balls.end(), [&](auto* a, auto* b) {
-        return glm::distance(flat(a->position()), flat(cueBall)) <
-               glm::distance(flat(b->position()), flat(cueBall));
-    });
-    return Plan{(*nearest)->position(), 22, eng::Vec2(0), (*nearest)->position()};
+    const auto c = shot::plan(tableOf(cueBall, pockets, balls), optionsFor(skill));
+    if (!c) return std::nullopt;
+    return planOf(*c, balls, cueBall.z);
 }
 
 AutoPlayer::Plan AutoPlayer::withError(const Plan& plan, const eng::Vec3& cueBall, float skill,
@@ -155,43 +122,70 @@ AutoPlayer::Plan AutoPlayer::withError(const Plan& plan, const eng::Vec3& cueBal
     const float cut =
         glm::radians(kCutErrorDegrees * miss) * std::normal_distribution<float>(0, 1)(random);
     const float power = kPowerError * miss * std::normal_distribution<float>(0, 1)(random);
-    // Where the cue ball's centre touches the object ball; a plain hit plays it full.
-    eng::Vec3 contact = flat(plan.aim - plan.ball);
-    if (glm::length(contact) < 1e-3f) contact = glm::normalize(flat(cueBall - plan.ball));
-    contact = glm::normalize(contact) * (2 * kBall);
-    const float c = std::cos(cut), s = std::sin(cut);
     Plan out = plan;
-    out.aim =
-        plan.ball + eng::Vec3(c * contact.x - s * contact.y, s * contact.x + c * contact.y, 0);
     out.power = std::clamp(int(std::lround(float(plan.power) * (1 + power))), 1,
                            ShotPowerScript::kMaxSteps);
+    const eng::Vec3 ghost = plan.kick ? plan.ghost : plan.aim;
+    // Where the cue ball's centre touches the object ball; a plain hit plays it full.
+    eng::Vec3 contact = eng::Vec3(eng::Vec2(ghost - plan.ball), 0);
+    if (glm::length(contact) < 1e-3f)
+        contact = glm::normalize(eng::Vec3(eng::Vec2(cueBall - plan.ball), 0));
+    contact = glm::normalize(contact) * (2 * kBall);
+    const float c = std::cos(cut), s = std::sin(cut);
+    const eng::Vec3 turned =
+        plan.ball + eng::Vec3(c * contact.x - s * contact.y, s * contact.x + c * contact.y, 0);
+    if (!plan.kick) {
+        out.aim = turned;
+        return out;
+    }
+    // A kick turns its aim about the cue ball so that the contact moves as far as it would.
+    const float run =
+        glm::length(eng::Vec2(plan.aim - cueBall)) + glm::length(eng::Vec2(plan.ghost - plan.aim));
+    const float turn =
+        glm::length(eng::Vec2(turned - ghost)) / std::max(run, 1e-3f) * (cut < 0 ? -1.0f : 1.0f);
+    const eng::Vec2 way(plan.aim - cueBall);
+    const float tc = std::cos(turn), ts = std::sin(turn);
+    out.aim = cueBall + eng::Vec3(tc * way.x - ts * way.y, ts * way.x + tc * way.y, 0);
+    out.ghost = turned;
     return out;
 }
 
 std::optional<eng::Vec3> AutoPlayer::placeFor(const eng::Vec3& cueBall,
-                                              const std::vector<eng::Vec3>& pockets) {
+                                              const std::vector<eng::Vec3>& pockets, float skill) {
     const GameManager& gm = GameManager::Instance();
     if (!gm.hasCueInHand || !gm.ballsStriked) return std::nullopt;
-    const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);
     const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
-    if (!area || balls.empty()) return std::nullopt;
-    const auto here = bestPot(cueBall, balls, pockets);
-    // Move only for a clearly better pot than the one open from where the ball lies.
-    float bestScore = here ? here->score * 1.25f : 0;
-    std::optional<eng::Vec3> spot;
-    constexpr int kColumns = 16, kRows = 8;
+    if (balls.empty()) return std::nullopt;
+    const BallInHandArea area = areaOfTable();
+    const shot::Table table = tableOf(cueBall, pockets, balls);
+    // Straight pots pick a few spots; the full plan, position play included, picks among them.
+    std::vector<std::pair<float, eng::Vec2>> spots;
     for (int i = 0; i <= kColumns; ++i)
         for (int j = 0; j <= kRows; ++j) {
-            const eng::Vec3 p{area->xMin + (area->xMax - area->xMin) * float(i) / kColumns,
-                              area->yMin + (area->yMax - area->yMin) * float(j) / kRows, cueBall.z};
-            const bool clear = std::none_of(balls.begin(), balls.end(), [&](auto* b) {
-                return glm::distance(flat(b->position()), flat(p)) < kHandClearance;
+            const eng::Vec2 p{area.xMin + (area.xMax - area.xMin) * float(i) / kColumns,
+                              area.yMin + (area.yMax - area.yMin) * float(j) / kRows};
+            const bool clear = std::none_of(table.balls.begin(), table.balls.end(), [&](auto b) {
+                return glm::distance(b, p) < kHandClearance;
             });
-            if (!clear) continue;
-            if (const auto c = bestPot(p, balls, pockets); c && c->score > bestScore) {
-                bestScore = c->score;
-                spot = p;
-            }
+            if (clear)
+                spots.push_back({shot::bestPotChance(table, p, -1, optionsFor(skill, false)), p});
+        }
+    std::sort(spots.begin(), spots.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    auto valueFrom = [&](eng::Vec2 p) {
+        shot::Table t = table;
+        t.cue = p;
+        const auto c = shot::plan(t, optionsFor(skill));
+        return c ? c->value : -10.0f;
+    };
+    // Move only for a clearly better shot than the one open from where the ball lies.
+    const float here = valueFrom(eng::Vec2(cueBall));
+    float best = here + 0.1f * std::abs(here);
+    std::optional<eng::Vec3> spot;
+    for (size_t i = 0; i < spots.size() && i < size_t(kFinalists); ++i)
+        if (const float v = valueFrom(spots[i].second); v > best) {
+            best = v;
+            spot = eng::Vec3(spots[i].second, cueBall.z);
         }
     return spot;
 }
@@ -237,7 +231,7 @@ eng::Sequence AutoPlayer::play() {
         const std::vector<eng::Vec3> pockets = pocketsOf(object().scene());
         if (!placedThisTurn_) {
             placedThisTurn_ = true;
-            if (const auto spot = placeFor(cc.object().position(), pockets)) {
+            if (const auto spot = placeFor(cc.object().position(), pockets, skill)) {
                 for (const Gesture& g : handGesture(cc.object().position(), *spot)) {
                     push(g);
                     co_await eng::nextFrame();
@@ -245,7 +239,7 @@ eng::Sequence AutoPlayer::play() {
                 continue;
             }
         }
-        std::optional<Plan> plan = choose(cc.object().position(), pockets);
+        std::optional<Plan> plan = choose(cc.object().position(), pockets, skill);
         if (!plan) {
             co_await eng::seconds(1.0);
             continue;

@@ -1,7 +1,8 @@
 #pragma once
-// Plays the match by itself through the player's own controls: for each turn it picks the
-// object ball and pocket with the clearest straight path, aims with the ghost-ball method and
-// pulls the power control. Below full skill it strikes each shot with a player's errors.
+// Plays the match by itself through the player's own controls: for each turn it plans a shot
+// on the table as it lies (ShotPlanner: pots, banks, kicks, combinations, position play and
+// safeties), aims it and pulls the power control. Below full skill it strikes each shot with a
+// player's errors, and plans knowing them.
 #include "match/ControlGestures.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -32,6 +33,10 @@ class AutoPlayer : public eng::Behaviour {
         int power = 0;
         eng::Vec2 spin{0};
         eng::Vec3 ball{0}; ///< the object ball it is played on
+        /// Where the cue ball meets that ball; off `aim` only on a kick, where the cue ball is
+        /// sent to a cushion first.
+        eng::Vec3 ghost{0};
+        bool kick = false;
     };
 
     /// Standard deviations of the errors at skill 0, falling linearly to none at skill 1: the
@@ -43,19 +48,20 @@ class AutoPlayer : public eng::Behaviour {
     /// From 0 to 1; 1 strikes every shot exactly as planned.
     float skill = 1;
 
-    /// The best pot for a cue ball at `cueBall` on the balls of the match, or a plain hit on
-    /// the nearest ball when no pot is open; none when no object ball is in play.
+    /// The best shot for a cue ball at `cueBall` on the balls of the match, for a player of
+    /// `skill`; none when no object ball is in play.
     static std::optional<Plan> choose(const eng::Vec3& cueBall,
-                                      const std::vector<eng::Vec3>& pockets);
+                                      const std::vector<eng::Vec3>& pockets, float skill = 1);
 
     /// With the cue ball in hand, the spot from which the best pot opens, when it is clearly
     /// better than the pot open from where the ball lies.
-    static std::optional<eng::Vec3> placeFor(const eng::Vec3& cueBall,
-                                             const std::vector<eng::Vec3>& pockets);
+    static std::optional<eng::Vec3>
+    placeFor(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pockets, float skill = 1);
 
     /// `plan` as struck from `cueBall` by a player of `skill`: the cue ball sent to a contact
-    /// point turned about the object ball, so that its line is off by the cut error, and the
-    /// power off by the power error, both drawn from `random`.
+    /// point turned about the object ball, so that its line is off by the cut error (on a kick,
+    /// the aim turned so that the contact moves as far), and the power off by the power error,
+    /// both drawn from `random`.
     static Plan withError(const Plan& plan, const eng::Vec3& cueBall, float skill,
                           std::mt19937& random);
 

@@ -55,6 +55,8 @@ struct Reader {
         inside(out, out.cueBall, "cueBall");
         const eng::Json balls = t["balls"];
         if (!balls.isArray() || balls.size() == 0) fail("balls", "a table needs object balls");
+        if (balls.size() > size_t(LevelData::kMaxBalls))
+            fail("balls", "more than " + std::to_string(LevelData::kMaxBalls) + " balls");
         for (size_t i = 0; i < balls.size(); ++i) {
             out.balls.push_back(point(balls[i], "balls"));
             inside(out, out.balls.back(), "balls");

@@ -19,6 +19,8 @@ struct TableLayout {
 struct LevelData {
     static constexpr int kTables = 20;
     static constexpr int kMaxLives = 1000;
+    /// The numbered balls there are: a table cannot hold more.
+    static constexpr int kMaxBalls = 15;
     std::vector<TableLayout> tables; ///< index = table number
     TableLayout tutorial;
     std::vector<int> lives; ///< index = level number; 0 is the tutorial
