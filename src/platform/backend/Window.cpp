@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +34,70 @@ std::string fallbackVersion(SDL_Window* w) {
     SDL_GL_DeleteContext(ctx);
     return version;
 }
+/// The engine's name for a key the game reads, or none.
+std::optional<Input::Key> keyOf(SDL_Keycode k) {
+    using K = Input::Key;
+    switch (k) {
+    case SDLK_LEFT:
+        return K::Left;
+    case SDLK_RIGHT:
+        return K::Right;
+    case SDLK_SPACE:
+        return K::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return K::Enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return K::Shift;
+    case SDLK_p:
+        return K::Pause;
+    case SDLK_m:
+        return K::Mute;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Input::PadButton> padButtonOf(Uint8 b) {
+    using B = Input::PadButton;
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return B::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return B::B;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return B::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return B::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_START:
+        return B::Start;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Input::PadAxis> padAxisOf(Uint8 a) {
+    using A = Input::PadAxis;
+    switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return A::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return A::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return A::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return A::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return A::RightTrigger;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// A stick at rest is never quite centred: small readings are none.
+constexpr float kPadDeadZone = 0.12f;
+
 #ifdef __SANITIZE_ADDRESS__
 // Mesa unloads its driver when the context goes, before LeakSanitizer looks at what is left: the
 // driver's own allocations would then show without a library name, which no suppression can
@@ -74,8 +140,13 @@ struct Window::Impl {
     bool exposed = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    bool padsStarted = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads; ///< open pads by instance
 
     ~Impl() {
+        for (auto& [id, pad] : pads)
+            SDL_GameControllerClose(pad);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -91,7 +162,58 @@ struct Window::Impl {
 
     void handle(const SDL_Event& e, Engine& engine, bool& open);
     void handleFinger(const SDL_TouchFingerEvent& f, Input& input);
+    void handleKey(const SDL_KeyboardEvent& k, Input& input);
+    void handlePad(const SDL_Event& e, Input& input);
 };
+
+void Window::Impl::handleKey(const SDL_KeyboardEvent& k, Input& input) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (k.repeat) return;
+    if (down && (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK))
+        input.push(Input::EventKind::Back);
+    // Full screen is the window's own business; the game never sees the key.
+    if (down && k.keysym.sym == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (const auto key = keyOf(k.keysym.sym))
+        input.push(down ? Input::EventKind::KeyDown : Input::EventKind::KeyUp, int(*key));
+}
+
+void Window::Impl::handlePad(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // `which` is the device index here; pads are known by their instance id after.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+            SDL_GameControllerClose(it->second);
+            pads.erase(it);
+            if (pads.empty()) input.push(Input::EventKind::PadRemoved, 0);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        // B is the back key, as Escape is.
+        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.push(Input::EventKind::Back);
+        if (const auto b = padButtonOf(e.cbutton.button))
+            input.push(down ? Input::EventKind::PadDown : Input::EventKind::PadUp, int(*b));
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto a = padAxisOf(e.caxis.axis)) {
+            float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (std::abs(v) < kPadDeadZone) v = 0;
+            input.push(Input::EventKind::PadAxis, int(*a), v);
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void Window::Impl::handleFinger(const SDL_TouchFingerEvent& f, Input& input) {
     // Only the first finger acts as the pointer, as the mouse does.
@@ -147,10 +269,17 @@ void Window::Impl::handle(const SDL_Event& e, Engine& engine, bool& open) {
         handleFinger(e.tfinger, input);
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            input.push(Input::EventKind::Back);
+    case SDL_KEYUP:
+        handleKey(e.key, input);
         break;
+    case SDL_MOUSEWHEEL: {
+        const float notches =
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        input.push(Input::EventKind::Wheel, 0, notches);
+        break;
+    }
     default:
+        handlePad(e, input);
         break;
     }
 }
@@ -169,6 +298,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     auto impl = std::make_unique<Impl>();
     impl->offscreen = options.offscreen;
+    // Pads come and go while the game runs: SDL reports each as it is plugged in (those
+    // already there included). Without the subsystem the game plays without them.
+    impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
