@@ -63,7 +63,7 @@ std::string wrapped(const std::string& text, size_t room, const std::string& ind
 std::string usageText() {
     return "usage: baize [--headless] [--script FILE|-] [--data-dir DIR] [--level N]\n"
            "             [--autoplay [--autoplay-skill S]] [--seed N] [--window WxH]\n"
-           "             [--fullscreen]\n"
+           "             [--fullscreen] [--scale S]\n"
            "       baize --help | --version\n";
 }
 
