@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <initializer_list>
 #include <link.h>
 #include <map>
 #include <optional>
@@ -34,65 +35,31 @@ std::string fallbackVersion(SDL_Window* w) {
     SDL_GL_DeleteContext(ctx);
     return version;
 }
-/// The engine's name for a key the game reads, or none.
-std::optional<Input::Key> keyOf(SDL_Keycode k) {
-    using K = Input::Key;
-    switch (k) {
-    case SDLK_LEFT:
-        return K::Left;
-    case SDLK_RIGHT:
-        return K::Right;
-    case SDLK_SPACE:
-        return K::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return K::Enter;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return K::Shift;
-    case SDLK_p:
-        return K::Pause;
-    case SDLK_m:
-        return K::Mute;
-    default:
-        return std::nullopt;
-    }
-}
+/// The engine's names for the keys and pad controls the game reads.
+template <class From, class To> using Names = std::initializer_list<std::pair<From, To>>;
+const Names<SDL_Keycode, Input::Key> kKeys = {
+    {SDLK_LEFT, Input::Key::Left},      {SDLK_RIGHT, Input::Key::Right},
+    {SDLK_SPACE, Input::Key::Space},    {SDLK_RETURN, Input::Key::Enter},
+    {SDLK_KP_ENTER, Input::Key::Enter}, {SDLK_LSHIFT, Input::Key::Shift},
+    {SDLK_RSHIFT, Input::Key::Shift},   {SDLK_p, Input::Key::Pause},
+    {SDLK_m, Input::Key::Mute}};
+const Names<int, Input::PadButton> kPadButtons = {
+    {SDL_CONTROLLER_BUTTON_A, Input::PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, Input::PadButton::B},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Input::PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Input::PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_START, Input::PadButton::Start}};
+const Names<int, Input::PadAxis> kPadAxes = {
+    {SDL_CONTROLLER_AXIS_LEFTX, Input::PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, Input::PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, Input::PadAxis::RightX},
+    {SDL_CONTROLLER_AXIS_RIGHTY, Input::PadAxis::RightY},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Input::PadAxis::RightTrigger}};
 
-std::optional<Input::PadButton> padButtonOf(Uint8 b) {
-    using B = Input::PadButton;
-    switch (b) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return B::A;
-    case SDL_CONTROLLER_BUTTON_B:
-        return B::B;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return B::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return B::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_START:
-        return B::Start;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<Input::PadAxis> padAxisOf(Uint8 a) {
-    using A = Input::PadAxis;
-    switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        return A::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        return A::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-        return A::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-        return A::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        return A::RightTrigger;
-    default:
-        return std::nullopt;
-    }
+template <class From, class To> std::optional<To> nameOf(const Names<From, To>& names, From v) {
+    for (const auto& [from, to] : names)
+        if (from == v) return to;
+    return std::nullopt;
 }
 
 /// A stick at rest is never quite centred: small readings are none.
@@ -176,7 +143,7 @@ void Window::Impl::handleKey(const SDL_KeyboardEvent& k, Input& input) {
         const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    if (const auto key = keyOf(k.keysym.sym))
+    if (const auto key = nameOf(kKeys, k.keysym.sym))
         input.push(down ? Input::EventKind::KeyDown : Input::EventKind::KeyUp, int(*key));
 }
 
@@ -199,12 +166,12 @@ void Window::Impl::handlePad(const SDL_Event& e, Input& input) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         // B is the back key, as Escape is.
         if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.push(Input::EventKind::Back);
-        if (const auto b = padButtonOf(e.cbutton.button))
+        if (const auto b = nameOf(kPadButtons, int(e.cbutton.button)))
             input.push(down ? Input::EventKind::PadDown : Input::EventKind::PadUp, int(*b));
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
-        if (const auto a = padAxisOf(e.caxis.axis)) {
+        if (const auto a = nameOf(kPadAxes, int(e.caxis.axis))) {
             float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             if (std::abs(v) < kPadDeadZone) v = 0;
             input.push(Input::EventKind::PadAxis, int(*a), v);
