@@ -24,9 +24,10 @@ void DeskControls::onFrame() {
     const eng::Input& in = engine.input();
     GameControllerScript* gc = controller.get();
     if (!gc || !shotController) return;
+    // M works on every screen of the match, the pause panel's included.
+    if (in.keyPressed(Key::Mute)) gc->music();
     const bool confirm = in.keyPressed(Key::Enter) || in.padPressed(Pad::A);
     if (confirmPanel(confirm)) return;
-    if (in.keyPressed(Key::Mute)) gc->music();
     const bool ready = shotController->readyToShoot();
     if ((in.keyPressed(Key::Pause) || in.padPressed(Pad::Start)) && ready) {
         if (power) power->resetCue();

@@ -233,14 +233,14 @@ TEST_F(RealInput, WheelTurnsFinelyPausesMutesAndFullScreenAreKeys) {
     tap(SDLK_p);
     ASSERT_TRUE(controller().LevelPausePanel->activeSelf());
     EXPECT_FALSE(cue().readyToShoot());
-    tap(SDLK_p);
-    EXPECT_FALSE(controller().LevelPausePanel->activeSelf());
-    EXPECT_TRUE(until([&] { return ready(); }));
-
+    // The sound key works on the pause panel too.
     ASSERT_TRUE(controller().isMusic);
     tap(SDLK_m);
     EXPECT_FALSE(controller().isMusic);
     EXPECT_EQ(engine->prefs().getInt("music"), 1) << "the sound setting is kept";
+    tap(SDLK_p);
+    EXPECT_FALSE(controller().LevelPausePanel->activeSelf());
+    EXPECT_TRUE(until([&] { return ready(); }));
 
     SDL_Window* w = SDL_GL_GetCurrentWindow();
     ASSERT_NE(w, nullptr);
