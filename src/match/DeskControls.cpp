@@ -30,8 +30,7 @@ void DeskControls::onFrame() {
     if (confirmPanel(confirm)) return;
     const bool ready = shotController->readyToShoot();
     if ((in.keyPressed(Key::Pause) || in.padPressed(Pad::Start)) && ready) {
-        if (power) power->resetCue();
-        pull_ = Pull::None;
+        letGo();
         gc->OnPaueBtnClic();
         return;
     }
@@ -71,6 +70,14 @@ void DeskControls::aim(float seconds) {
     if (pull_ == Pull::None) shotController->turnBy(degrees);
 }
 
+void DeskControls::letGo() {
+    if (pull_ != Pull::None && power && power->heldWithoutPointer()) {
+        power->resetCue();
+        power->deactivate();
+    }
+    pull_ = Pull::None;
+}
+
 void DeskControls::pullPower(float seconds) {
     if (!power) return;
     const eng::Input& in = eng::Engine::get().input();
@@ -88,9 +95,7 @@ void DeskControls::pullPower(float seconds) {
     if (pull_ == Pull::None) return;
     if (pull_ == Pull::Trigger && in.padRemovedThisFrame()) {
         // A pad pulled out mid-pull shoots nothing.
-        pull_ = Pull::None;
-        power->resetCue();
-        power->deactivate();
+        letGo();
         return;
     }
     if (!power->heldWithoutPointer()) {

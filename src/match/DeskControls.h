@@ -37,6 +37,8 @@ class DeskControls : public eng::Behaviour {
     bool confirmPanel(bool confirm);
     void aim(float seconds);
     void pullPower(float seconds);
+    /// Puts a pull of the keys or the trigger back at rest without a shot.
+    void letGo();
 
     enum class Pull { None, Key, Trigger };
     Pull pull_ = Pull::None;

@@ -6,6 +6,7 @@
 #include "match/AutoPlayer.h"
 #include "match/CueController.h"
 #include "match/DeskControls.h"
+#include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
@@ -56,6 +57,8 @@ class RealInput : public ::testing::Test {
         window = Window::open(options, why);
         if (!window) GTEST_SKIP() << "no window can be opened here: " << why;
         engine = std::make_unique<Engine>(EngineOptions{dir.string(), 1});
+        // The match state outlives a scene, as a restart does: start from a clean one.
+        GameManager::Instance().resetAllData();
         GameOptions game;
         game.startLevel = 1;
         registerGame(*engine, game);
@@ -249,6 +252,32 @@ TEST_F(RealInput, WheelTurnsFinelyPausesMutesAndFullScreenAreKeys) {
     EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
     tap(SDLK_F11);
     EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+}
+
+TEST_F(RealInput, PausingMidPullStrikesNothingAndTheNextPullShoots) {
+    ASSERT_TRUE(until([&] { return ready(); }));
+    const Vec3 start = cue().object().position();
+    key(SDLK_SPACE, true);
+    frames(30);
+    ASSERT_GT(power().pulled(), 0.2f);
+    key(SDLK_p, true);
+    frames(1);
+    key(SDLK_p, false);
+    key(SDLK_SPACE, false);
+    frames(2);
+    ASSERT_TRUE(controller().LevelPausePanel->activeSelf());
+    EXPECT_EQ(power().pulled(), 0) << "the power cue is back at rest";
+    key(SDLK_p, true);
+    key(SDLK_p, false);
+    ASSERT_TRUE(until([&] { return ready(); }));
+    frames(60);
+    EXPECT_EQ(cue().object().position(), start) << "no shot";
+
+    key(SDLK_SPACE, true);
+    frames(30);
+    key(SDLK_SPACE, false);
+    frames(10);
+    EXPECT_NE(cue().object().position(), start) << "the next pull shoots";
 }
 
 TEST_F(RealInput, KeyboardAloneWinsLevelOne) {
