@@ -63,22 +63,24 @@ std::string wrapped(const std::string& text, size_t room, const std::string& ind
 std::string usageText() {
     return "usage: baize [--headless] [--script FILE|-] [--data-dir DIR] [--level N]\n"
            "             [--autoplay [--autoplay-skill S]] [--seed N] [--window WxH]\n"
-           "             [--fullscreen] [--show-fps]\n"
+           "             [--fullscreen] [--scale S] [--show-fps] [--config-url URL] [...]\n"
            "       baize --help | --version\n";
 }
 
 std::string helpText() {
-    const std::vector<Flag> rows = flags();
-    size_t width = 0;
-    for (const Flag& f : rows)
-        width = std::max(width, f.flag.size());
-    const std::string indent(width + 4, ' ');
+    // Long flag cells (with their defaults) get a line of their own, so the texts keep room.
+    constexpr size_t kFlagColumn = 22;
+    const std::string indent(kFlagColumn + 4, ' ');
     std::string out = versionText() + ": a single-player pool game\n\n" + usageText() + "\n";
     const size_t room = kColumns - indent.size();
-    for (const Flag& f : rows) {
+    for (const Flag& f : flags()) {
         const std::string name = f.flag.empty() ? f.environment : f.flag;
-        out += "  " + name + std::string(width + 2 - std::min(width, name.size()), ' ') +
-               wrapped(f.setting, room, indent);
+        out += "  " + name;
+        if (name.size() > kFlagColumn)
+            out += "\n" + indent;
+        else
+            out += std::string(kFlagColumn + 2 - name.size(), ' ');
+        out += wrapped(f.setting, room, indent);
         if (!f.flag.empty() && !f.environment.empty())
             out += indent + wrapped("environment: " + f.environment, room, indent);
     }

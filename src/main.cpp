@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,7 @@ struct Options {
     eng::AdsSettings ads;
     bool adsShowSet = false;
     std::string caFile;
+    double scale = 1; ///< headless pixels per point, as on a display scaled this much
 };
 
 int usage(const std::string& problem) {
@@ -138,6 +140,9 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
         } else if (a == "--ads-show") {
             if (!decimal(o.ads.show, 0)) return problem = "--ads-show needs seconds", false;
             o.adsShowSet = true;
+        } else if (a == "--scale") {
+            if (!decimal(o.scale, 1) || o.scale > 4)
+                return problem = "--scale needs a display scale from 1 to 4", false;
         } else if (a == "--ads-test") {
             o.game.start.adsTest = true;
         } else if (a == "--remote") {
@@ -150,6 +155,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
     }
     if (skillGiven && !o.game.autoplay)
         return problem = "--autoplay-skill goes with --autoplay", false;
+    // In the window the display says how many pixels a point has.
+    if (o.scale != 1 && !o.headless) return problem = "--scale goes with --headless", false;
     if (o.dataDir.empty()) o.dataDir = eng::defaultDataDir();
     if (o.game.start.configUrl.empty()) {
         const char* env = std::getenv("BAIZE_CONFIG_URL");
@@ -185,6 +192,9 @@ int play(eng::Engine& engine, const Options& o, const std::function<bool()>& fra
 
 int runHeadless(eng::Engine& engine, const Options& o) {
     eng::setLinksHeadless(true);
+    eng::Screen& screen = engine.screen();
+    screen.width = int(std::lround(screen.width * o.scale));
+    screen.height = int(std::lround(screen.height * o.scale));
     auto frame = [&engine] {
         // Headless time is simulated: a download takes none of it, so runs repeat exactly.
         engine.http().settle();

@@ -36,7 +36,7 @@ class LevelDataBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(LevelDataBad, IsRefusedWithAMessageNamingWhere) {
     const BadCase c = GetParam();
-    std::ifstream in(std::string(BAIZE_ASSETS_DIR) + "/levels.json");
+    std::ifstream in(std::string(BAIZE_SOURCE_DIR) + "/assets/levels.json");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     const auto at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;

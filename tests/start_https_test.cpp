@@ -78,7 +78,8 @@ class StartHttps : public ::testing::Test {
         server = std::make_unique<httplib::SSLServer>((dir / "cert.pem").c_str(),
                                                       (dir / "key.pem").c_str());
         ASSERT_TRUE(server->is_valid());
-        const std::string icon = readFile(fs::path(BAIZE_ASSETS_DIR) / "promo" / "darts.png");
+        const std::string icon =
+            readFile(fs::path(BAIZE_SOURCE_DIR) / "assets" / "promo" / "darts.png");
         const std::string list1 = "{\"app\":[" + promoEntry("good", "icons/good.png") + "," +
                                   promoEntry("missing", "icons/missing.png") + "," +
                                   promoEntry("notimage", "icons/notimage.png") + "," +

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     art::Canvas c(kWidth, kHeight);
-    c.fill(art::everywhere(), eng::Color(0.12f, 0.14f, 0.13f, 1));
-    const eng::Color grid(0.3f, 0.33f, 0.32f, 1), text(0.85f, 0.87f, 0.86f, 1);
+    c.fill(art::everywhere(), eng::Color{0.12f, 0.14f, 0.13f, 1});
+    const eng::Color grid{0.3f, 0.33f, 0.32f, 1};
     for (int s = 0; s <= 100; s += 10) {
         const float y = at(1, float(s), levels).y;
         c.fill(art::segment({kLeft, y}, {kWidth - kRight, y}, s % 50 ? 0.5f : 1.2f), grid);
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     // Skill 1 in gold, the others in blue.
     for (const auto& [skill, byLevel] : shares) {
         const eng::Color colour =
-            skill == "1" ? eng::Color(0.95f, 0.75f, 0.25f, 1) : eng::Color(0.35f, 0.7f, 1.0f, 1);
+            skill == "1" ? eng::Color{0.95f, 0.75f, 0.25f, 1} : eng::Color{0.35f, 0.7f, 1.0f, 1};
         std::vector<eng::Vec2> line;
         for (const auto& [level, share] : byLevel)
             line.push_back(at(float(level), share, levels));

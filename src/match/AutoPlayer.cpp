@@ -210,15 +210,7 @@ void AutoPlayer::onStart() {
 }
 
 bool AutoPlayer::readyToShoot() const {
-    const GameManager& gm = GameManager::Instance();
-    const CueController* cc = shotController;
-    if (!cc || !power || !cc->isServer || cc->ballsInMovement || cc->shotMyTurnDone ||
-        cc->movingWhiteBall || cc->shouldShot || power->mouseDown || gm.stopTimer)
-        return false;
-    if (GlobalGameHandler::levelfail || !cc->targetLine || !cc->targetLine->activeInHierarchy())
-        return false;
-    return !(controller && controller->LevelPausePanel &&
-             controller->LevelPausePanel->activeSelf());
+    return shotController && power && !power->mouseDown && shotController->readyToShoot();
 }
 
 eng::Sequence AutoPlayer::play() {

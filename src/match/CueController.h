@@ -127,6 +127,11 @@ class CueController : public eng::Behaviour, public BallHost {
     /// Turns the cue so that the aim runs from the cue ball towards `target` (automation and
     /// the autoplayer aim this way), and traces the aim.
     void aimAt(const eng::Vec3& target);
+    /// Turns the aim by `degrees` (positive anticlockwise on the screen) while the player may
+    /// aim: the keys, the wheel and the stick turn it this way.
+    void turnBy(float degrees);
+    /// The player holds the cue, the balls are still and the aim is shown: a shot may start.
+    bool readyToShoot() const;
     void drawTargetLines();
     void drawLine(eng::Vec3 linePos);
 
@@ -161,6 +166,7 @@ class CueController : public eng::Behaviour, public BallHost {
     void setCueVisible(bool visible);
 
   private:
+    void turnCue(float degrees);
     void registerShotOperations();
     void giveBallInHand();
     void countShot();

@@ -114,9 +114,28 @@ void CueController::aimAt(const eng::Vec3& target) {
     const eng::Vec3 now = aimDirection();
     const eng::Vec3 to = target - object().position();
     if (now == eng::Vec3(0) || (to.x == 0 && to.y == 0)) return;
-    const float turn = std::atan2(to.y, to.x) - std::atan2(now.y, now.x);
-    cue->setEulerAngles(cue->eulerAngles() + eng::Vec3(0, 0, glm::degrees(turn)));
+    turnCue(glm::degrees(std::atan2(to.y, to.x) - std::atan2(now.y, now.x)));
+}
+
+void CueController::turnBy(float degrees) {
+    if (!cue || degrees == 0 || !readyToShoot() || spinShowed) return;
+    moveCueToBall();
+    turnCue(degrees);
+}
+
+void CueController::turnCue(float degrees) {
+    cue->setEulerAngles(cue->eulerAngles() + eng::Vec3(0, 0, degrees));
     drawTargetLines();
+}
+
+bool CueController::readyToShoot() const {
+    if (!isServer || ballsInMovement || shotMyTurnDone || movingWhiteBall || shouldShot ||
+        GameManager::Instance().stopTimer || GlobalGameHandler::levelfail)
+        return false;
+    if (!targetLine || !targetLine->activeInHierarchy()) return false;
+    const GameControllerScript* controller = gameControllerScript.get();
+    return !(controller && controller->LevelPausePanel &&
+             controller->LevelPausePanel->activeSelf());
 }
 
 void CueController::drawTargetLines() {

@@ -50,11 +50,22 @@ float ShotPowerScript::fingerY() const {
 }
 
 void ShotPowerScript::onPointerDown() {
+    withoutPointer_ = false;
+    initYPos = fingerY();
+    grab();
+}
+
+void ShotPowerScript::holdWithoutPointer() {
+    if (mouseDown && !deactivateDone) return;
+    withoutPointer_ = true;
+    grab();
+}
+
+void ShotPowerScript::grab() {
     // A press before the last release's let-go keeps the control held.
     cancelCalls();
     mouseDown = true;
     deactivateDone = false;
-    initYPos = fingerY();
     if (cueMain) initMainCuePos = cueMain->position();
     if (cueMainMoveTo) initMainCouPositionDetector = cueMainMoveTo->position();
     if (GameManager::Instance().ballHand) GameManager::Instance().ballHand->setActive(false);
@@ -62,7 +73,7 @@ void ShotPowerScript::onPointerDown() {
 }
 
 void ShotPowerScript::onFrame() {
-    if (!mouseDown || deactivateDone) return;
+    if (!mouseDown || deactivateDone || withoutPointer_) return;
     // A second press elsewhere takes the release away from the control: let go with the finger.
     if (!eng::Engine::get().input().held()) {
         release();
@@ -72,9 +83,27 @@ void ShotPowerScript::onFrame() {
 }
 
 void ShotPowerScript::pull() {
+    placeCue(initialPos.y + (fingerY() - initYPos));
+}
+
+void ShotPowerScript::pullTo(float share) {
+    if (!heldWithoutPointer() || !cueScript || !cueScript->isServer || !cue || !posEnd) return;
+    const float slot = posEnd->position().y - initialPos.y;
+    placeCue(initialPos.y + std::clamp(share, 0.0f, 1.0f) * slot);
+}
+
+float ShotPowerScript::pulled() const {
+    const float slot = posEnd && cue ? posEnd->position().y - initialPos.y : 0;
+    return slot != 0 ? std::clamp((cue->position().y - initialPos.y) / slot, 0.0f, 1.0f) : 0;
+}
+
+void ShotPowerScript::releaseHeld() {
+    if (heldWithoutPointer()) release();
+}
+
+void ShotPowerScript::placeCue(float wanted) {
     if (!cue || !posEnd) return;
-    const float y =
-        std::clamp(initialPos.y + (fingerY() - initYPos), posEnd->position().y, initialPos.y);
+    const float y = std::clamp(wanted, posEnd->position().y, initialPos.y);
     eng::Vec3 p = cue->position();
     p.y = y;
     cue->setPosition(p);
@@ -108,9 +137,7 @@ void ShotPowerScript::release() {
         putBackAtRest();
         return;
     }
-    const float slot = posEnd && cue ? posEnd->position().y - initialPos.y : 0;
-    const float ratio = slot != 0 ? std::abs((cue->position().y - initialPos.y) / slot) : 0;
-    cueScript->steps = int(std::floor(ratio * float(kMaxSteps)));
+    cueScript->steps = int(std::floor(pulled() * float(kMaxSteps)));
     if (cueScript->steps >= 1) {
         eng::logInfo("shot the cue");
         if (anim) anim->play("ShotPowerAnimation");

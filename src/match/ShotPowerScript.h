@@ -48,6 +48,16 @@ class ShotPowerScript : public eng::Behaviour {
     void onPointerDown() override;
     void onPointerUp() override;
 
+    /// Takes hold of the control without the pointer (a key or a trigger): it is pulled by
+    /// pullTo() and shoots at releaseHeld(), as lifting the finger does.
+    void holdWithoutPointer();
+    /// Pulls a control held without the pointer to `share` of its slot (0 to 1).
+    void pullTo(float share);
+    /// The share of the slot pulled now.
+    float pulled() const;
+    void releaseHeld();
+    bool heldWithoutPointer() const { return mouseDown && !deactivateDone && withoutPointer_; }
+
     /// Puts a held control back at rest without shooting.
     void resetCue();
     /// Lets go of the control after a release.
@@ -56,8 +66,11 @@ class ShotPowerScript : public eng::Behaviour {
     void setIndicatorColor();
 
   private:
+    void grab();
     void pull();
+    void placeCue(float y);
     void release();
     void putBackAtRest();
     float fingerY() const;
+    bool withoutPointer_ = false;
 };

@@ -71,6 +71,16 @@ void SpinController::onPointerUp() {
     hideController();
 }
 
+void SpinController::nudge(eng::Vec2 by) {
+    CueController* cc = cueControllerScript.get();
+    if (!cc || !cc->isServer || !circle2 || by == eng::Vec2(0)) return;
+    eng::Vec2 offset = eng::Vec2(circle2->localPosition() - initialPosStart) + by;
+    if (glm::length(offset) > kReach) offset *= kReach / glm::length(offset);
+    circle2->setLocalPosition(initialPosStart + eng::Vec3(offset, 0));
+    if (circle1) circle1->setLocalPosition(localPosInit + eng::Vec3(offset, 0));
+    cc->trickShotAdd = {0, offset.x / kOffsetScale, offset.y / kOffsetScale};
+}
+
 void SpinController::resetPositions() {
     if (circle1) circle1->setLocalPosition(localPosInit);
     if (circle2) circle2->setLocalPosition(initialPosStart);

@@ -46,6 +46,10 @@ class SpinController : public eng::Behaviour {
     void onPointerOver() override;
     void onPointerUp() override;
 
+    /// Moves the dot by `by` world units of the large picture, within its reach, without the
+    /// pointer (the pad's right stick does this), whether the large picture is open or not.
+    void nudge(eng::Vec2 by);
+
     /// Puts both dots back at rest and clears the strike offset.
     void resetPositions();
     /// Closes the control when it is open.

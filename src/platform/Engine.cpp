@@ -248,7 +248,9 @@ bool Engine::render() {
 }
 
 bool Engine::quiet() const {
-    if (!scene_ || !pendingScene_.empty() || input_.held() || input_.waiting()) return false;
+    if (!scene_ || !pendingScene_.empty() || input_.held() || input_.controlsHeld() ||
+        input_.waiting())
+        return false;
     for (const Animator* a : scene_->animators())
         if (a->live() && a->playing()) return false;
     return std::none_of(sequences_.begin(), sequences_.end(), [](const Running& r) {

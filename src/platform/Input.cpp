@@ -1,5 +1,8 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 float Input::axis(const std::string& name) const {
@@ -15,8 +18,27 @@ std::vector<Input::Event> Input::takeEvents() {
     return out;
 }
 
+void Input::Control::set(bool down) {
+    if (down && !held) pressed = true;
+    if (!down && held) released = true;
+    held = down;
+}
+
+bool Input::controlsHeld() const {
+    auto held = [](const Control& c) { return c.held; };
+    return std::any_of(keys_.begin(), keys_.end(), held) ||
+           std::any_of(pad_.begin(), pad_.end(), held) ||
+           std::any_of(axes_.begin(), axes_.end(), [](float v) { return v != 0; });
+}
+
 void Input::beginFrame() {
     pressed_ = released_ = back_ = false;
+    wheel_ = 0;
+    padRemoved_ = false;
+    for (Control& c : keys_)
+        c.pressed = c.released = false;
+    for (Control& c : pad_)
+        c.pressed = c.released = false;
     frameStart_ = pos_;
     delta_ = Vec2(0);
 }
@@ -38,6 +60,29 @@ void Input::apply(const Event& e) {
         break;
     case EventKind::Back:
         back_ = true;
+        break;
+    case EventKind::KeyDown:
+    case EventKind::KeyUp:
+        if (e.code >= 0 && e.code < int(Key::Count))
+            keys_[size_t(e.code)].set(e.kind == EventKind::KeyDown);
+        break;
+    case EventKind::Wheel:
+        wheel_ += e.value;
+        break;
+    case EventKind::PadDown:
+    case EventKind::PadUp:
+        if (e.code >= 0 && e.code < int(PadButton::Count))
+            pad_[size_t(e.code)].set(e.kind == EventKind::PadDown);
+        break;
+    case EventKind::PadAxis:
+        if (e.code >= 0 && e.code < int(PadAxis::Count))
+            axes_[size_t(e.code)] = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0;
+        break;
+    case EventKind::PadRemoved:
+        for (Control& c : pad_)
+            c.set(false);
+        axes_.fill(0);
+        padRemoved_ = true;
         break;
     }
     delta_ = pos_ - frameStart_;

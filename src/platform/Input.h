@@ -1,7 +1,9 @@
 #pragma once
-// Pointer (mouse or first finger) and back-key state, fed by the window or by automation.
+// Pointer (mouse or first finger), back key, keyboard, wheel and gamepad state, fed by the
+// window or by automation. Keys and pad controls carry neutral names; the game maps them.
 #include "platform/Math.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +15,34 @@ class Input {
     /// Pointer-axis units per screen pixel of movement.
     static constexpr float kAxisPerPixel = 0.1f;
 
-    enum class EventKind { Down, Move, Up, Back };
+    enum class EventKind {
+        Down,
+        Move,
+        Up,
+        Back,
+        KeyDown,
+        KeyUp,
+        Wheel,     ///< value: notches, positive away from the player
+        PadDown,   ///< a pad button
+        PadUp,     ///< a pad button
+        PadAxis,   ///< value: sticks -1 to 1 (y grows downwards), triggers 0 to 1
+        PadRemoved ///< the last pad went away: every pad control is let go
+    };
+    enum class Key { Left, Right, Space, Enter, Shift, Pause, Mute, Count };
+    enum class PadButton { A, B, LeftShoulder, RightShoulder, Start, Count };
+    enum class PadAxis { LeftX, LeftY, RightX, RightY, RightTrigger, Count };
     struct Event {
         EventKind kind;
         Vec2 pos{0};
+        int code = 0; ///< the Key, PadButton or PadAxis
+        float value = 0;
     };
 
     // Feeding: events wait in a queue and take effect at the start of the next frame.
     void push(EventKind kind, Vec2 pos = Vec2(0)) { queue_.push_back({kind, pos}); }
+    void push(EventKind kind, int code, float value = 0) {
+        queue_.push_back({kind, Vec2(0), code, value});
+    }
 
     // Reading, for the current frame. While the input is captured (an ad card is up) the
     // game reads no pointer and no back key; presses still reach the card's own controls.
@@ -39,13 +61,35 @@ class Input {
     /// "Mouse X" or "Mouse Y": movement of this frame (y grows upwards); 0 for other names.
     float axis(const std::string& name) const;
 
+    bool keyHeld(Key k) const { return !captured_ && keys_[size_t(k)].held; }
+    bool keyPressed(Key k) const { return !captured_ && keys_[size_t(k)].pressed; }
+    bool keyReleased(Key k) const { return !captured_ && keys_[size_t(k)].released; }
+    /// Wheel notches of this frame.
+    float wheel() const { return captured_ ? 0 : wheel_; }
+    bool padHeld(PadButton b) const { return !captured_ && pad_[size_t(b)].held; }
+    bool padPressed(PadButton b) const { return !captured_ && pad_[size_t(b)].pressed; }
+    float padAxis(PadAxis a) const { return captured_ ? 0 : axes_[size_t(a)]; }
+    /// The last pad went away this frame: what it held was let go by no one.
+    bool padRemovedThisFrame() const { return padRemoved_; }
+    /// A key or pad control is held: the game must keep running frames.
+    bool controlsHeld() const;
+
     // Used by the engine.
     std::vector<Event> takeEvents();
     void beginFrame();
     void apply(const Event& e);
 
   private:
+    struct Control {
+        bool held = false, pressed = false, released = false;
+        void set(bool down);
+    };
     std::vector<Event> queue_;
+    std::array<Control, size_t(Key::Count)> keys_{};
+    std::array<Control, size_t(PadButton::Count)> pad_{};
+    std::array<float, size_t(PadAxis::Count)> axes_{};
+    float wheel_ = 0;
+    bool padRemoved_ = false;
     bool held_ = false, pressed_ = false, released_ = false, back_ = false, captured_ = false;
     Vec2 pos_{0}, frameStart_{0}, delta_{0};
 };

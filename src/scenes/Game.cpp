@@ -2,6 +2,7 @@
 
 #include "match/GlobalGameHandler.h"
 #include "match/LevelLives.h"
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "scenes/GameCommands.h"
@@ -44,5 +45,5 @@ void startGame(eng::Engine& engine, const GameOptions& options) {
 }
 
 std::string defaultConfigUrl() {
-    return std::string("file://") + BAIZE_ASSETS_DIR + "/remote-config.json";
+    return "file://" + eng::assetsDir() + "/remote-config.json";
 }

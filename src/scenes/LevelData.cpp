@@ -1,5 +1,6 @@
 #include "scenes/LevelData.h"
 
+#include "platform/Assets.h"
 #include "platform/Json.h"
 #include "table/BallPhysics.h"
 
@@ -146,6 +147,6 @@ LevelData LevelData::parse(const std::string& text, const std::string& name) {
 }
 
 const LevelData& LevelData::shipped() {
-    static const LevelData data = load(std::string(BAIZE_ASSETS_DIR) + "/levels.json");
+    static const LevelData data = load(eng::assetsDir() + "/levels.json");
     return data;
 }

@@ -28,7 +28,7 @@ TEST(MenuScreens, AFirstRunWinsLevelOneAndASecondRunKeepsTheProgress) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string data = " --data-dir " + (dir / "data").string();
-    const std::string script = std::string(BAIZE_ASSETS_DIR) + "/../scripts/menu-screens.txt";
+    const std::string script = std::string(BAIZE_SOURCE_DIR) + "/scripts/menu-screens.txt";
     const Outcome first =
         baize("--headless" + data + " --script " + script, "", "cd " + dir.string() + " &&");
     ASSERT_EQ(first.status, 0) << first.out;

@@ -14,7 +14,7 @@ TEST(ScreensScript, PlaysLevelOneToTheCompletePanelAndWritesItsPictures) {
         fs::temp_directory_path() / ("baize-screens-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string script = std::string(BAIZE_ASSETS_DIR) + "/../scripts/level1-screens.txt";
+    const std::string script = std::string(BAIZE_SOURCE_DIR) + "/scripts/level1-screens.txt";
     const Outcome r =
         baize("--headless --level 1 --data-dir " + (dir / "data").string() + " --script " + script,
               "", "cd " + dir.string() + " &&");

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <initializer_list>
 #include <link.h>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +35,36 @@ std::string fallbackVersion(SDL_Window* w) {
     SDL_GL_DeleteContext(ctx);
     return version;
 }
+/// The engine's names for the keys and pad controls the game reads.
+template <class From, class To> using Names = std::initializer_list<std::pair<From, To>>;
+const Names<SDL_Keycode, Input::Key> kKeys = {
+    {SDLK_LEFT, Input::Key::Left},      {SDLK_RIGHT, Input::Key::Right},
+    {SDLK_SPACE, Input::Key::Space},    {SDLK_RETURN, Input::Key::Enter},
+    {SDLK_KP_ENTER, Input::Key::Enter}, {SDLK_LSHIFT, Input::Key::Shift},
+    {SDLK_RSHIFT, Input::Key::Shift},   {SDLK_p, Input::Key::Pause},
+    {SDLK_m, Input::Key::Mute}};
+const Names<int, Input::PadButton> kPadButtons = {
+    {SDL_CONTROLLER_BUTTON_A, Input::PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, Input::PadButton::B},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Input::PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Input::PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_START, Input::PadButton::Start}};
+const Names<int, Input::PadAxis> kPadAxes = {
+    {SDL_CONTROLLER_AXIS_LEFTX, Input::PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, Input::PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, Input::PadAxis::RightX},
+    {SDL_CONTROLLER_AXIS_RIGHTY, Input::PadAxis::RightY},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Input::PadAxis::RightTrigger}};
+
+template <class From, class To> std::optional<To> nameOf(const Names<From, To>& names, From v) {
+    for (const auto& [from, to] : names)
+        if (from == v) return to;
+    return std::nullopt;
+}
+
+/// A stick at rest is never quite centred: small readings are none.
+constexpr float kPadDeadZone = 0.12f;
+
 #ifdef __SANITIZE_ADDRESS__
 // Mesa unloads its driver when the context goes, before LeakSanitizer looks at what is left: the
 // driver's own allocations would then show without a library name, which no suppression can
@@ -74,8 +107,13 @@ struct Window::Impl {
     bool exposed = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    bool padsStarted = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads; ///< open pads by instance
 
     ~Impl() {
+        for (auto& [id, pad] : pads)
+            SDL_GameControllerClose(pad);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -91,7 +129,58 @@ struct Window::Impl {
 
     void handle(const SDL_Event& e, Engine& engine, bool& open);
     void handleFinger(const SDL_TouchFingerEvent& f, Input& input);
+    void handleKey(const SDL_KeyboardEvent& k, Input& input);
+    void handlePad(const SDL_Event& e, Input& input);
 };
+
+void Window::Impl::handleKey(const SDL_KeyboardEvent& k, Input& input) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (k.repeat) return;
+    if (down && (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK))
+        input.push(Input::EventKind::Back);
+    // Full screen is the window's own business; the game never sees the key.
+    if (down && k.keysym.sym == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (const auto key = nameOf(kKeys, k.keysym.sym))
+        input.push(down ? Input::EventKind::KeyDown : Input::EventKind::KeyUp, int(*key));
+}
+
+void Window::Impl::handlePad(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // `which` is the device index here; pads are known by their instance id after.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+            SDL_GameControllerClose(it->second);
+            pads.erase(it);
+            if (pads.empty()) input.push(Input::EventKind::PadRemoved, 0);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        // B is the back key, as Escape is.
+        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.push(Input::EventKind::Back);
+        if (const auto b = nameOf(kPadButtons, int(e.cbutton.button)))
+            input.push(down ? Input::EventKind::PadDown : Input::EventKind::PadUp, int(*b));
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto a = nameOf(kPadAxes, int(e.caxis.axis))) {
+            float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (std::abs(v) < kPadDeadZone) v = 0;
+            input.push(Input::EventKind::PadAxis, int(*a), v);
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void Window::Impl::handleFinger(const SDL_TouchFingerEvent& f, Input& input) {
     // Only the first finger acts as the pointer, as the mouse does.
@@ -147,10 +236,17 @@ void Window::Impl::handle(const SDL_Event& e, Engine& engine, bool& open) {
         handleFinger(e.tfinger, input);
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            input.push(Input::EventKind::Back);
+    case SDL_KEYUP:
+        handleKey(e.key, input);
         break;
+    case SDL_MOUSEWHEEL: {
+        const float notches =
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        input.push(Input::EventKind::Wheel, 0, notches);
+        break;
+    }
     default:
+        handlePad(e, input);
         break;
     }
 }
@@ -169,6 +265,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     auto impl = std::make_unique<Impl>();
     impl->offscreen = options.offscreen;
+    // Pads come and go while the game runs: SDL reports each as it is plugged in (those
+    // already there included). Without the subsystem the game plays without them.
+    impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

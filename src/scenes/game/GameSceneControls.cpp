@@ -7,6 +7,7 @@
 #include "match/CueController.h"
 #include "match/CueSpinBackgroundController.h"
 #include "match/CueSpinShow.h"
+#include "match/DeskControls.h"
 #include "match/GlobalGameHandler.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
@@ -249,6 +250,11 @@ void buildControls(GameSceneParts& parts) {
     }
     power.cueScript = cc;
     spin.spin.cueControllerScript = spin.icon.cueControllerScript = cc;
+    auto& desk = scene.create("DeskControls").add<DeskControls>();
+    desk.shotController = cc;
+    desk.power = &power;
+    desk.spin = &spin.spin;
+    desk.controller = parts.controller;
     if (parts.autoplay) {
         auto& player = scene.create("AutoPlayer").add<AutoPlayer>();
         player.skill = parts.autoplaySkill;

@@ -20,7 +20,7 @@ using namespace art::palette;
 constexpr int kPanelLayer = 10;
 constexpr Vec2 kCard{560, 392};
 /// The title's place in the card's header band, and the row of buttons.
-constexpr float kTitleY = 64, kLineY = 168, kButtonsY = 292;
+constexpr float kTitleY = 64, kLineY = 168, kKeysY = 196, kButtonsY = 292;
 constexpr float kRound = 84;
 constexpr Vec2 kWide{224, 68};
 
@@ -37,7 +37,16 @@ struct PanelSpec {
     const char* mainOperation;
     bool home, restart;
     eng::Ref<eng::SceneObject> GameControllerScript::*slot;
+    const char* keys = nullptr; ///< the desktop's controls, listed under the line
 };
+
+/// The keys and the pad, as the pause panel lists them.
+constexpr const char* kKeys =
+    "Arrows or wheel: aim (Shift: faster) \u00b7 hold Space, release to shoot\n"
+    "P: pause \u00b7 M: sound \u00b7 F11: full screen \u00b7 Esc: back \u00b7 Enter: "
+    "confirm\n"
+    "Pad: left stick aims (hold a shoulder: finer) \u00b7 right stick: spin\n"
+    "hold RT, release to shoot \u00b7 A: confirm \u00b7 B: back";
 
 void roundButton(GameSceneParts& parts, eng::SceneObject& card, const std::string& name, float x,
                  const std::string& icon, const std::string& operation) {
@@ -58,8 +67,12 @@ void panel(GameSceneParts& parts, const PanelSpec& p) {
     hud::picture(card, p.picture);
     hud::label(hud::box(scene, name + "Title", &card, {{0.5f, 0}, {0, kTitleY}, {420, 56}}),
                p.title, {32, p.titleColor});
-    hud::label(hud::box(scene, name + "Line", &card, {{0.5f, 0}, {0, kLineY}, {460, 80}}), p.line,
+    const float lineY = p.keys ? kLineY - 40 : kLineY;
+    hud::label(hud::box(scene, name + "Line", &card, {{0.5f, 0}, {0, lineY}, {460, 60}}), p.line,
                {26, kCream, false});
+    if (p.keys)
+        hud::label(hud::box(scene, name + "Keys", &card, {{0.5f, 0}, {0, kKeysY}, {540, 88}}),
+                   p.keys, {15, kCream, false});
     // The row of buttons, centred: home, the main button, restart.
     const float gap = 28;
     const float row = kWide.x + (p.home ? kRound + gap : 0) + (p.restart ? kRound + gap : 0);
@@ -92,7 +105,7 @@ void buildPanels(GameSceneParts& parts) {
     using C = GameControllerScript;
     const PanelSpec panels[] = {
         {"LevelPausePanel", art::kPanelPause, "PAUSED", kCream, levelLine("take a breather"),
-         "Resume", "RESUME", "OnResumeBtnClic", true, true, &C::LevelPausePanel},
+         "Resume", "RESUME", "OnResumeBtnClic", true, true, &C::LevelPausePanel, kKeys},
         {"LevelCompletePanel", art::kPanelComplete, "LEVEL COMPLETE", kInk,
          levelLine("every ball potted"), "Next", "NEXT", "OnNextBtnClick", true, true,
          &C::levelComptext},

@@ -1,0 +1,116 @@
+#include "match/DeskControls.h"
+
+#include "flow/GameControllerScript.h"
+#include "match/CueController.h"
+#include "match/ShotPowerScript.h"
+#include "match/SpinController.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+namespace {
+using Key = eng::Input::Key;
+using Pad = eng::Input::PadButton;
+using Axis = eng::Input::PadAxis;
+
+bool shown(const eng::Ref<eng::SceneObject>& panel) {
+    return panel && panel->activeSelf();
+}
+} // namespace
+
+void DeskControls::onFrame() {
+    eng::Engine& engine = eng::Engine::get();
+    const eng::Input& in = engine.input();
+    GameControllerScript* gc = controller.get();
+    if (!gc || !shotController) return;
+    // M works on every screen of the match, the pause panel's included.
+    if (in.keyPressed(Key::Mute)) gc->music();
+    const bool confirm = in.keyPressed(Key::Enter) || in.padPressed(Pad::A);
+    if (confirmPanel(confirm)) return;
+    const bool ready = shotController->readyToShoot();
+    if ((in.keyPressed(Key::Pause) || in.padPressed(Pad::Start)) && ready) {
+        letGo();
+        gc->OnPaueBtnClic();
+        return;
+    }
+    const float seconds = float(engine.clock().frameTime);
+    aim(seconds);
+    pullPower(seconds);
+    const eng::Vec2 stick{in.padAxis(Axis::RightX), -in.padAxis(Axis::RightY)};
+    if (spin && ready) spin->nudge(stick * kSpinSpeed * seconds);
+}
+
+bool DeskControls::confirmPanel(bool confirm) {
+    GameControllerScript& gc = *controller;
+    const eng::Input& in = eng::Engine::get().input();
+    if (shown(gc.LevelPausePanel)) {
+        if (confirm || in.keyPressed(Key::Pause) || in.padPressed(Pad::Start)) gc.OnResumeBtnClic();
+        return true;
+    }
+    if (shown(gc.levelComptext)) {
+        if (confirm) gc.OnNextBtnClick();
+        return true;
+    }
+    if (shown(gc.levelfailtxt)) {
+        if (confirm) gc.OnRestartClick();
+        return true;
+    }
+    return false;
+}
+
+void DeskControls::aim(float seconds) {
+    const eng::Input& in = eng::Engine::get().input();
+    const float keys = float(in.keyHeld(Key::Left)) - float(in.keyHeld(Key::Right));
+    const bool fine = in.padHeld(Pad::LeftShoulder) || in.padHeld(Pad::RightShoulder);
+    // Right (the stick or the key) turns the aim clockwise on the screen.
+    const float degrees = keys * (in.keyHeld(Key::Shift) ? kKeyTurnFast : kKeyTurn) * seconds +
+                          in.wheel() * kWheelTurn -
+                          in.padAxis(Axis::LeftX) * (fine ? kStickTurnFine : kStickTurn) * seconds;
+    if (pull_ == Pull::None) shotController->turnBy(degrees);
+}
+
+void DeskControls::letGo() {
+    if (pull_ != Pull::None && power && power->heldWithoutPointer()) {
+        power->resetCue();
+        power->deactivate();
+    }
+    pull_ = Pull::None;
+}
+
+void DeskControls::pullPower(float seconds) {
+    if (!power) return;
+    const eng::Input& in = eng::Engine::get().input();
+    const float trigger = in.padAxis(Axis::RightTrigger);
+    if (pull_ == Pull::None && shotController->readyToShoot() && !power->mouseDown) {
+        if (in.keyPressed(Key::Space) || in.keyHeld(Key::Space))
+            pull_ = Pull::Key;
+        else if (trigger >= kTriggerPulled)
+            pull_ = Pull::Trigger;
+        if (pull_ != Pull::None) {
+            share_ = 0;
+            power->holdWithoutPointer();
+        }
+    }
+    if (pull_ == Pull::None) return;
+    if (pull_ == Pull::Trigger && in.padRemovedThisFrame()) {
+        // A pad pulled out mid-pull shoots nothing.
+        letGo();
+        return;
+    }
+    if (!power->heldWithoutPointer()) {
+        // The pointer took the control, or the turn went.
+        pull_ = Pull::None;
+        return;
+    }
+    const bool held = pull_ == Pull::Key ? in.keyHeld(Key::Space) : trigger >= kTriggerPulled;
+    // The trigger pulls as deep as it went; easing off on the way to letting go keeps it.
+    share_ = pull_ == Pull::Key ? std::min(1.0f, share_ + seconds / kFullPull)
+                                : std::max(share_, trigger);
+    if (held) {
+        power->pullTo(share_);
+        return;
+    }
+    pull_ = Pull::None;
+    power->releaseHeld();
+}
