@@ -31,6 +31,14 @@ Corners offsetUv(const Corners& uv, Vec2 offset) {
     return out;
 }
 
+/// World shapes lie at any angle and place: their edges are faded in the shader, where a
+/// multisampled frame would cost several times the memory.
+QuadStyle feathered(QuadStyle s, Vec2 half) {
+    s.mode |= kQuadFeathered;
+    s.extra = Vec4(half, 0, 0);
+    return s;
+}
+
 /// A flat rectangle of half size `h` in the object's x–y plane.
 void flatQuad(const SceneObject& obj, Vec2 h, const Projection& proj, const Corners& uv,
               const QuadStyle& s, QuadBatch& batch) {
@@ -38,7 +46,7 @@ void flatQuad(const SceneObject& obj, Vec2 h, const Projection& proj, const Corn
     Corners pos;
     for (int i = 0; i < 4; ++i)
         pos[i] = proj(obj.toWorld(Vec3(local[i], 0)));
-    batch.add(pos, local, uv, s);
+    batch.add(pos, local, uv, feathered(s, h));
 }
 
 void draw(const SpriteRenderer& r, const Projection& proj, const ImageLookup& images,
@@ -99,15 +107,21 @@ void draw(const LineRenderer& r, const Projection& proj, const ImageLookup& imag
         const float k = glm::dot(m, b);
         offset[i] = k > 0.25f ? m * (half / k) : b * half;
     }
-    const QuadStyle s = imageStyle(images, r.material.texture, r.material.color);
+    // The sides and the two ends of the whole line fade, not the joints between segments nor
+    // the meeting ends of a closed line.
+    const float middle = along[n - 1] / 2;
+    const bool closed = glm::distance(pts.front(), pts.back()) < 1e-4f;
+    const QuadStyle s = feathered(imageStyle(images, r.material.texture, r.material.color),
+                                  Vec2(closed ? 1e9f : middle, half));
     for (size_t i = 0; i + 1 < n; ++i) {
+        const float x0 = along[i] - middle, x1 = along[i + 1] - middle;
+        const Corners local = {Vec2(x0, half), Vec2(x1, half), Vec2(x1, -half), Vec2(x0, -half)};
         const float u0 = along[i] / along[n - 1], u1 = along[i + 1] / along[n - 1];
         const Corners pos = {
             proj(Vec3(pts[i] + offset[i], 0)), proj(Vec3(pts[i + 1] + offset[i + 1], 0)),
             proj(Vec3(pts[i + 1] - offset[i + 1], 0)), proj(Vec3(pts[i] - offset[i], 0))};
         const Corners uv = {Vec2(u0, 0), Vec2(u1, 0), Vec2(u1, 1), Vec2(u0, 1)};
-        batch.add(pos, {Vec2(0), Vec2(0), Vec2(0), Vec2(0)}, offsetUv(uv, r.material.textureOffset),
-                  s);
+        batch.add(pos, local, offsetUv(uv, r.material.textureOffset), s);
     }
 }
 

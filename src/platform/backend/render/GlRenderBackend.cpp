@@ -21,7 +21,6 @@ namespace eng {
 
 namespace {
 constexpr int kPageSize = 2048, kPages = 8;
-constexpr int kMsaaSamples = 4, kMsaaFromQuality = 3;
 /// World pictures are seen smaller than painted (the table, balls seen small): mip levels,
 /// and padding for the smaller ones. UI pictures and text are drawn at their size or
 /// halved, which plain filtering does well.
@@ -56,8 +55,6 @@ struct GlRenderBackend::Impl {
     Textures* textures = nullptr;
     /// Pictures this frame asked for before they were painted, with the atlas for each.
     std::vector<std::pair<TextureAtlas*, std::string>> unpainted;
-    int samples = glInt(GL_MAX_SAMPLES) >= kMsaaSamples ? kMsaaSamples : 0;
-    bool msaa = true;
     int calls = 0, lastCalls = 0;
     bool drawn = false;
 
@@ -144,7 +141,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     m.textures = &textures;
     m.calls = 0;
     m.screen = screen;
-    if (m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0)) m.change.forget();
+    if (m.target.begin(screen.width, screen.height)) m.change.forget();
     const Camera* camera = scene.camera();
     m.background = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
@@ -177,12 +174,11 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
         m.started = false;
         build();
     }
-    PixelBox box{0, 0, screen.width, screen.height};
     if (m.started) {
         // Drawn in parts: the next frame has nothing to be compared with.
         m.change.forget();
     } else {
-        box = m.change.update(m.batch, screen, m.background);
+        const PixelBox box = m.change.update(m.batch, screen, m.background);
         if (box.empty()) {
             m.batch.clear();
             return false;
@@ -191,7 +187,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     }
     m.flush();
     glDisable(GL_SCISSOR_TEST);
-    m.target.end(!m.window.offscreen(), box);
+    m.target.end(!m.window.offscreen());
     m.lastCalls = m.calls;
     m.drawn = true;
     return true;
@@ -210,9 +206,6 @@ bool GlRenderBackend::screenshot(const std::string& path) {
     return writePng(impl_->target.read(), path);
 }
 
-void GlRenderBackend::setQuality(int level) {
-    impl_->msaa = level >= kMsaaFromQuality;
-}
 int GlRenderBackend::drawCalls() const {
     return impl_->lastCalls;
 }
