@@ -170,6 +170,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
             names.push_back(name);
         textures.paint(names);
         m.place(std::move(fresh));
+        malloc_trim(0);
         m.batch.clear();
         m.started = false;
         build();
