@@ -14,6 +14,16 @@ namespace {
 struct Placed {
     Rect rect;
     Vec2 scale; ///< pixels per reference pixel
+
+    /// The rectangle's own scaling (a popping panel), beyond the UI scale.
+    Vec2 stretch(const Screen& screen) const {
+        return glm::abs(scale) / std::max(uiScale(screen), 1e-6f);
+    }
+    /// The size without that scaling, so that a picture is not made again for every frame of
+    /// an animation.
+    Vec2 restingSize(const Screen& screen) const {
+        return Vec2(rect.w, rect.h) / glm::max(stretch(screen), Vec2(1e-6f));
+    }
 };
 
 struct Canvas {
@@ -37,7 +47,7 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
                const ImageLookup& images) {
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.color.a <= 0 || (img.fill != UiImage::Fill::None && fill <= 0)) return;
-    QuadStyle s = imageStyle(images, img.sprite, img.color);
+    QuadStyle s = imageStyle(images, img.sprite, img.color, {at.restingSize(canvas.screen)});
     Rect r = at.rect;
     Corners uv = kUnitUv;
     if (img.fill == UiImage::Fill::Horizontal) {
@@ -60,7 +70,8 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
 void drawRawImage(const UiRawImage& img, const Placed& at, const Canvas& canvas,
                   const ImageLookup& images) {
     if (img.color.a <= 0) return;
-    canvas.quad(at.rect, kUnitUv, imageStyle(images, img.texture, img.color));
+    canvas.quad(at.rect, kUnitUv,
+                imageStyle(images, img.texture, img.color, {at.restingSize(canvas.screen)}));
 }
 
 void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const TextLookup& texts) {
@@ -68,7 +79,7 @@ void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const 
     // Text is rendered at the UI scale; the rectangle's own scaling (a popping panel)
     // stretches the quad so the cache is not refilled on every frame of an animation.
     const float ui = uiScale(canvas.screen);
-    const Vec2 stretch = glm::abs(at.scale) / std::max(ui, 1e-6f);
+    const Vec2 stretch = at.stretch(canvas.screen);
     TextRequest req;
     req.text = text.text;
     req.pixelSize = int(std::lround(text.fontSize * ui));
