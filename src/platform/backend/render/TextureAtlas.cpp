@@ -5,6 +5,7 @@
 #include <GL/glcorearb.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -59,11 +60,13 @@ TextureAtlas::~TextureAtlas() {
 void TextureAtlas::beginFrame() {
     ++frame_;
     const long since = frame_ - kStaleFrames;
-    long stale = 0;
+    long stale = 0, held = 0;
     for (const auto& [key, e] : entries_)
-        if (e.lastDrawn < since) stale += long(e.w) * e.h;
-    // Pack again once a quarter of the texture holds pictures no longer drawn.
-    if (stale * 4 > long(allocated_.w) * allocated_.h * allocated_.pages) repack(since);
+        (e.lastDrawn < since ? stale : held) += long(e.w) * e.h;
+    const long allocated = long(allocated_.w) * allocated_.h * allocated_.pages;
+    // Pack again once a quarter of the texture holds pictures no longer drawn, or once it has
+    // grown around new pictures to a third more than those drawn lately need.
+    if (stale * 4 > allocated || (grown_ && held * 4 < allocated * 3)) repack(since);
 }
 
 const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version, Vec2 need) {
@@ -137,6 +140,36 @@ bool TextureAtlas::insert(Entry& e) {
     return true;
 }
 
+int TextureAtlas::tightestWidth(const std::vector<Entry*>& kept) const {
+    double area = 0;
+    for (const Entry* e : kept)
+        area += double(e->w) * e->h;
+    // Tried from a square holding them all to a whole page wide: a few large pictures pack
+    // best at one width, many small ones at another.
+    int best = opt_.maxSize;
+    long bestArea = std::numeric_limits<long>::max();
+    for (int width = roundUp(int(std::sqrt(area)), kGrain); width <= opt_.maxSize;
+         width += kGrain) {
+        AtlasPacker trial(opt_.maxSize, opt_.maxPages);
+        trial.clear(width);
+        int w = 0, h = 0, pages = 0;
+        bool fits = true;
+        for (const Entry* e : kept) {
+            const auto p = trial.insert(e->w, e->h);
+            if (!(fits = p.has_value())) break;
+            w = std::max(w, p->x + e->w);
+            h = std::max(h, p->y + e->h);
+            pages = std::max(pages, p->page + 1);
+        }
+        const long used = long(roundUp(w, kGrain)) * roundUp(h, kGrain) * pages;
+        if (fits && used < bestArea) {
+            bestArea = used;
+            best = width;
+        }
+    }
+    return best;
+}
+
 void TextureAtlas::repack(long since) {
     std::erase_if(entries_, [since](const auto& kv) { return kv.second.lastDrawn < since; });
     std::vector<Entry*> kept;
@@ -144,7 +177,8 @@ void TextureAtlas::repack(long since) {
         kept.push_back(&e);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Entry* a, const Entry* b) { return a->h > b->h; });
-    packer_.clear();
+    packer_.clear(tightestWidth(kept));
+    grown_ = false;
     for (Entry* e : kept)
         insert(*e);
     // What no longer fits comes back when it is drawn again.
@@ -205,6 +239,7 @@ void TextureAtlas::upload() {
     const Extent want = needed();
     const bool grows =
         want.w > allocated_.w || want.h > allocated_.h || want.pages > allocated_.pages;
+    grown_ = grown_ || (grows && !moved_);
     if (moved_ || grows)
         reallocate(moved_ ? want
                           : Extent{std::max(want.w, allocated_.w), std::max(want.h, allocated_.h),
@@ -214,7 +249,7 @@ void TextureAtlas::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (auto& [key, e] : entries_)
-        if (!e.pending.empty()) uploadEntry(e);
+        if (!e.pending.empty() && e.at.page >= 0) uploadEntry(e);
 }
 
 void TextureAtlas::uploadEntry(Entry& e) {

@@ -77,6 +77,8 @@ class TextureAtlas {
     bool insert(Entry& e);
     /// Packs the entries drawn since `since` again (tallest first) and drops the others.
     void repack(long since);
+    /// The packer's starting width that packs `kept` (in order) into the smallest texture.
+    int tightestWidth(const std::vector<Entry*>& kept) const;
     Extent needed() const;
     void reallocate(const Extent& size);
     void uploadEntry(Entry& e);
@@ -88,6 +90,7 @@ class TextureAtlas {
     long frame_ = 0;
     Extent allocated_;
     bool moved_ = false; ///< repacked since the last upload
+    bool grown_ = false; ///< grown around new pictures since the last repack
     unsigned texture_ = 0, copyFbo_ = 0;
 };
 
