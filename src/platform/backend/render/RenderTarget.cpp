@@ -44,6 +44,10 @@ void RenderTarget::end(bool toWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // No swap ends an offscreen frame and waits for it: without this a software driver
+        // queues frame after frame, and the memory of each with them.
+        glFinish();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
