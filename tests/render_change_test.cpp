@@ -62,7 +62,9 @@ class ChangeFixture : public ::testing::Test {
     /// The pixels the next frame of the scene draws again.
     PixelBox frame() {
         QuadBatch batch;
-        const ImageLookup images = [this](const std::string& n) { return place("image:" + n); };
+        const ImageLookup images = [this](const std::string& n, const ImageNeed&) {
+            return place("image:" + n);
+        };
         buildWorldPass(scene, *camera, screen, images, batch);
         buildUiPass(
             scene, screen, images, [this](const TextRequest& r) { return place("text:" + r.text); },

@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageScale.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Textures.h"
 
@@ -175,6 +176,38 @@ TEST(SortingLayers, IndexFollowsTheListAndUnknownNamesSortAsDefault) {
     EXPECT_LT(sortingLayerIndex("Background"), sortingLayerIndex("Table"));
     EXPECT_LT(sortingLayerIndex("Table"), sortingLayerIndex("Foreground"));
     EXPECT_EQ(sortingLayerIndex("no such layer"), sortingLayerIndex("Default"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageShrink, AveragesTheAreaEachPixelCoversAndKeepsEdgesFromDarkening) {
+    // A one-pixel line keeps its weight however it falls: 9 columns into 4 (not a whole
+    // factor), the row holds the line's share of the light.
+    Image lines(9, 3, 0xFF000000u);
+    for (int y = 0; y < 3; ++y)
+        lines.at(4, y) = 0xFFFFFFFFu;
+    const Image small = shrinkTo(lines, 4, 1);
+    ASSERT_EQ(small.width, 4);
+    ASSERT_EQ(small.height, 1);
+    int light = 0;
+    for (int x = 0; x < 4; ++x)
+        light += int(small.at(x, 0) & 0xFFu);
+    EXPECT_NEAR(light, 255 * 4 / 9, 2) << "the line's share of the row";
+    EXPECT_EQ(small.at(0, 0) & 0xFFu, 0u);
+
+    // A straight-alpha edge: premultiplied first, red over clear stays red as it fades.
+    Image edge(4, 1, 0);
+    edge.at(0, 0) = edge.at(1, 0) = packColor({1, 0, 0, 1});
+    edge.at(2, 0) = edge.at(3, 0) = packColor({0, 1, 0, 0}); // clear, with a stray colour
+    const Image half = shrinkTo(premultiplied(edge), 1, 1);
+    const Color c = unpackColor(half.at(0, 0));
+    EXPECT_NEAR(c.a, 0.5f, 0.01f);
+    EXPECT_NEAR(c.r, 0.5f, 0.01f) << "premultiplied red at half cover";
+    EXPECT_NEAR(c.g, 0.0f, 0.01f) << "the clear pixels' colour does not bleed in";
+
+    EXPECT_EQ(shrinkTo(lines, 20, 20).width, 9) << "never larger than the picture";
 }
 
 } // namespace

@@ -160,6 +160,38 @@ TEST_F(OffscreenRender, TheBallTextureTurnsWithTheBall) {
     EXPECT_GT(centre.g, 0.6f);
 }
 
+TEST_F(OffscreenRender, EdgesAtAnAngleFadeOverAPixelWithoutBlurring) {
+    // A turned table and a steep line: without faded edges each crossing would be a hard
+    // step from one colour to the other; blurred, it would take several pixels.
+    scene.find("Table")->setEulerAngles({0, 0, 30});
+    scene.find("Aim")->get<LineRenderer>()->points = {{-2, -2.5f, -3}, {1, 2.5f, -3}};
+    scene.find("Ball")->setActive(false);
+    const Image img = shoot();
+    auto inBetween = [](const Color& c, const Color& a, const Color& b) {
+        return !near(c, a, 0.1f) && !near(c, b, 0.1f);
+    };
+    int tableEdges = 0, lineEdges = 0, blurred = 0;
+    for (int y = 40; y < 140; y += 4) {
+        int run = 0;
+        for (int x = 1; x < img.width - 1; ++x) {
+            const Color c = unpackColor(img.at(x, y));
+            const Color l = unpackColor(img.at(x - 1, y)), r = unpackColor(img.at(x + 1, y));
+            const bool felt = near(l, kFelt, 0.1f) || near(r, kFelt, 0.1f);
+            if (felt && (near(l, kBackground, 0.1f) || near(r, kBackground, 0.1f)) &&
+                inBetween(c, kFelt, kBackground))
+                ++tableEdges;
+            if (felt && (near(l, kLine, 0.1f) || near(r, kLine, 0.1f)) &&
+                inBetween(c, kFelt, kLine))
+                ++lineEdges;
+            run = inBetween(c, kFelt, kBackground) && inBetween(c, kFelt, kLine) ? run + 1 : 0;
+            blurred += run > 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(tableEdges, 12) << "rows whose crossing of the table's edge is partly covered";
+    EXPECT_GE(lineEdges, 12) << "rows whose crossing of the line's sides is partly covered";
+    EXPECT_EQ(blurred, 0) << "pixels in runs of more than three between two colours";
+}
+
 TEST_F(OffscreenRender, ScreenshotBeforeAnyFrameFails) {
     EXPECT_FALSE(renderer->screenshot(png.string()));
     EXPECT_FALSE(std::filesystem::exists(png));

@@ -1,5 +1,7 @@
 #pragma once
-// Shelf packing of rectangles into square pages, for texture atlases.
+// Skyline packing of rectangles into square pages, for texture atlases. Rectangles go as low
+// as they fit within a width that widens only when the page's height is used up, so mixed
+// sizes pack tightly into a corner near the area they hold (what the texture must hold).
 #include <optional>
 #include <vector>
 
@@ -15,18 +17,25 @@ class AtlasPacker {
     std::optional<Place> insert(int w, int h);
     int pages() const { return int(pages_.size()); }
     int pageSize() const { return size_; }
-    void clear() { pages_.clear(); }
+    /// Empties the pages; new ones start `width` wide (when packing again, about the square
+    /// root of the area to come).
+    void clear(int width = 0) {
+        pages_.clear();
+        startWidth_ = width;
+    }
 
   private:
-    struct Shelf {
-        int y, height, x;
+    /// A stretch of the skyline: columns x .. x + width are filled up to y.
+    struct Segment {
+        int x, y, width;
     };
     struct Page {
-        std::vector<Shelf> shelves;
-        int top = 0;
+        std::vector<Segment> skyline; ///< from x = 0 to the page's present width
     };
     std::optional<Place> insertInto(int page, int w, int h);
+    static std::optional<Place> lowest(const std::vector<Segment>& sky, int w, int h, int top);
     int size_, maxPages_;
+    int startWidth_ = 0;
     std::vector<Page> pages_;
 };
 

@@ -26,8 +26,6 @@ class GlRenderBackend : public RenderBackend {
     bool draw(Scene& scene, Textures& textures, const Screen& screen) override;
     void invalidate() override;
     bool screenshot(const std::string& path) override;
-    /// Levels 0 to 2 draw without multisampling, 3 to 5 with 4x.
-    void setQuality(int level) override;
     int drawCalls() const override;
     /// Waits until the GPU has finished the frames drawn so far (for benchmarks).
     void finish();

@@ -25,6 +25,9 @@ enum QuadMode : int32_t {
     kQuadRounded =
         8, ///< rounded corners; local in pixels from the centre, extra half size and radius
     kQuadRadial = 16, ///< clockwise fill from the top; local in pixels, extra.w the amount
+    /// edges faded over a pixel, for shapes at any angle; local from the centre in any unit,
+    /// extra.xy the half size in that unit
+    kQuadFeathered = 32,
 };
 
 struct QuadVertex {

@@ -15,6 +15,16 @@ struct Placed {
     Rect rect;
     Vec2 scale; ///< pixels per reference pixel
     Rect clip;  ///< nothing draws outside it
+
+    /// The rectangle's own scaling (a popping panel), beyond the UI scale.
+    Vec2 stretch(const Screen& screen) const {
+        return glm::abs(scale) / std::max(uiScale(screen), 1e-6f);
+    }
+    /// The size without that scaling, so that a picture is not made again for every frame of
+    /// an animation.
+    Vec2 restingSize(const Screen& screen) const {
+        return Vec2(rect.w, rect.h) / glm::max(stretch(screen), Vec2(1e-6f));
+    }
 };
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
@@ -54,7 +64,7 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
                const ImageLookup& images) {
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.color.a <= 0 || (img.fill != UiImage::Fill::None && fill <= 0)) return;
-    QuadStyle s = imageStyle(images, img.sprite, img.color);
+    QuadStyle s = imageStyle(images, img.sprite, img.color, {at.restingSize(canvas.screen)});
     Rect r = at.rect;
     Corners uv = kUnitUv;
     if (img.fill == UiImage::Fill::Horizontal) {
@@ -77,7 +87,9 @@ void drawImage(const UiImage& img, const Placed& at, const Canvas& canvas,
 void drawRawImage(const UiRawImage& img, const Placed& at, const Canvas& canvas,
                   const ImageLookup& images) {
     if (img.color.a <= 0) return;
-    canvas.quad(at.rect, kUnitUv, imageStyle(images, img.texture, img.color), at.clip);
+    canvas.quad(at.rect, kUnitUv,
+                imageStyle(images, img.texture, img.color, {at.restingSize(canvas.screen)}),
+                at.clip);
 }
 
 void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const TextLookup& texts) {
@@ -85,7 +97,7 @@ void drawText(const UiText& text, const Placed& at, const Canvas& canvas, const 
     // Text is rendered at the UI scale; the rectangle's own scaling (a popping panel)
     // stretches the quad so the cache is not refilled on every frame of an animation.
     const float ui = uiScale(canvas.screen);
-    const Vec2 stretch = glm::abs(at.scale) / std::max(ui, 1e-6f);
+    const Vec2 stretch = at.stretch(canvas.screen);
     TextRequest req;
     req.text = text.text;
     req.pixelSize = int(std::lround(text.fontSize * ui));
@@ -134,7 +146,7 @@ void buildUiPass(const Scene& scene, const Screen& screen, const ImageLookup& im
     if (screen.portrait) {
         // The portrait screen is a phone held upright in the middle of the landscape window.
         const Rect root = uiRoot(screen);
-        QuadStyle bar = imageStyle(images, "", Color{0.02f, 0.02f, 0.03f, 1});
+        QuadStyle bar = imageStyle(images, "", Color{0.02f, 0.02f, 0.03f, 1}, {});
         canvas.quad({0, 0, root.x, whole.h}, kUnitUv, bar, whole);
         canvas.quad({root.x + root.w, 0, whole.w - root.x - root.w, whole.h}, kUnitUv, bar, whole);
     }

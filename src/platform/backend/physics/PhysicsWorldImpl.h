@@ -34,6 +34,16 @@ class PairFilter : public btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
+    /// Bullet's default pools hold 4096 contact manifolds and pair algorithms, about 4 MB
+    /// written at once; a table's few bodies touch a few hundred pairs, and Bullet takes more
+    /// from the heap should a pool run out.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     Impl();
     ~Impl();
 
@@ -46,7 +56,7 @@ struct PhysicsWorld::Impl {
     void writeBack();
     void dispatch(const std::vector<ContactEvent>& events);
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -14,6 +14,7 @@
 #include <GL/glcorearb.h>
 #include <algorithm>
 #include <malloc.h>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -21,11 +22,10 @@ namespace eng {
 
 namespace {
 constexpr int kPageSize = 2048, kPages = 8;
-constexpr int kMsaaSamples = 4, kMsaaFromQuality = 3;
-/// World pictures are seen smaller than painted (the table, balls seen small): mip levels,
-/// and padding for the smaller ones. UI pictures and text are drawn at their size or
-/// halved, which plain filtering does well.
-constexpr int kWorldMipLevels = 4, kWorldPadding = 8;
+/// Pictures are kept at the size they are drawn at, which plain filtering does well; only
+/// the balls' pictures, which the sphere's shading shrinks towards its outline, have mip
+/// levels, and padding for the smaller ones.
+constexpr int kSphereMipLevels = 4, kSpherePadding = 8;
 
 int glInt(GLenum what) {
     GLint v = 0;
@@ -43,7 +43,7 @@ TextureAtlas::Options sheet(int index, int mipLevels, int padding) {
 struct GlRenderBackend::Impl {
     std::unique_ptr<Window> owned;
     Window& window;
-    TextureAtlas world{sheet(0, kWorldMipLevels, kWorldPadding)};
+    TextureAtlas spheres{sheet(0, kSphereMipLevels, kSpherePadding)};
     TextureAtlas flat{sheet(1, 1, 1)};
     QuadRenderer quads;
     QuadBatch batch;
@@ -54,10 +54,9 @@ struct GlRenderBackend::Impl {
     Color background;
     bool started = false; ///< this frame has begun drawing into the target
     Textures* textures = nullptr;
-    /// Pictures this frame asked for before they were painted, with the atlas for each.
-    std::vector<std::pair<TextureAtlas*, std::string>> unpainted;
-    int samples = glInt(GL_MAX_SAMPLES) >= kMsaaSamples ? kMsaaSamples : 0;
-    bool msaa = true;
+    /// Pictures this frame asked for before they were painted, by atlas and name, with the
+    /// most pixels each is drawn at.
+    std::map<std::pair<TextureAtlas*, std::string>, Vec2> unpainted;
     int calls = 0, lastCalls = 0;
     bool drawn = false;
 
@@ -66,7 +65,7 @@ struct GlRenderBackend::Impl {
         // mapped on their own, they go back to the system when freed instead of staying
         // in the heap.
         mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-        world.onMove([this] { flush(); });
+        spheres.onMove([this] { flush(); });
         flat.onMove([this] { flush(); });
     }
 
@@ -82,39 +81,40 @@ struct GlRenderBackend::Impl {
     void flush() {
         // Drawn before the frame is complete (an atlas moved its pictures): all of it is drawn.
         if (!started) start({0, 0, screen.width, screen.height});
-        world.upload();
+        spheres.upload();
         flat.upload();
-        calls += quads.draw(batch, {&world, &flat});
+        calls += quads.draw(batch, {&spheres, &flat});
         batch.clear();
     }
 
     /// Puts new pictures into their atlases tallest first, which packs the shelves tighter
     /// than the order they are drawn in. Their painted pixels are let go: the atlas has them.
-    void place(std::vector<std::pair<TextureAtlas*, std::string>> fresh) {
-        std::sort(fresh.begin(), fresh.end());
-        fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
-        std::stable_sort(fresh.begin(), fresh.end(), [this](const auto& a, const auto& b) {
-            return textures->image(a.second).height > textures->image(b.second).height;
+    void place(const std::map<std::pair<TextureAtlas*, std::string>, Vec2>& fresh) {
+        std::vector<std::pair<std::pair<TextureAtlas*, std::string>, Vec2>> order(fresh.begin(),
+                                                                                  fresh.end());
+        std::stable_sort(order.begin(), order.end(), [this](const auto& a, const auto& b) {
+            return textures->image(a.first.second).height > textures->image(b.first.second).height;
         });
-        for (const auto& [atlas, name] : fresh)
-            image(*atlas, name);
-        for (const auto& [atlas, name] : fresh)
-            textures->release(name);
+        for (const auto& [at, need] : order)
+            image(*at.first, at.second, need);
+        for (const auto& [at, need] : order)
+            textures->release(at.second);
     }
 
-    const AtlasSlot* image(TextureAtlas& atlas, const std::string& name) {
+    const AtlasSlot* image(TextureAtlas& atlas, const std::string& name, Vec2 need) {
         if (!textures->has(name)) return nullptr;
         const unsigned version = textures->version(name);
-        if (const AtlasSlot* slot = atlas.find(name, version)) return slot;
+        if (const AtlasSlot* slot = atlas.find(name, version, need)) return slot;
         if (!textures->painted(name)) {
-            unpainted.emplace_back(&atlas, name);
+            Vec2& most = unpainted[{&atlas, name}];
+            most = glm::max(most, need);
             return nullptr;
         }
         const Image& img = textures->image(name);
         if (img.empty()) return nullptr;
         // However the atlas places it, a new picture is not compared by its place.
         change.forget();
-        const AtlasSlot* slot = atlas.add(name, img, version);
+        const AtlasSlot* slot = atlas.add(name, img, version, need);
         if (!slot) logError("The texture atlas is full: cannot draw " + name);
         return slot;
     }
@@ -144,7 +144,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     m.textures = &textures;
     m.calls = 0;
     m.screen = screen;
-    if (m.target.begin(screen.width, screen.height, m.msaa ? m.samples : 0)) m.change.forget();
+    if (m.target.begin(screen.width, screen.height)) m.change.forget();
     const Camera* camera = scene.camera();
     m.background = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
@@ -153,15 +153,15 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     // Everything is premultiplied by alpha.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m.started = false;
-    m.world.beginFrame();
+    m.spheres.beginFrame();
     m.flat.beginFrame();
-    const ImageLookup worldImages = [&m](const std::string& n) { return m.image(m.world, n); };
-    const ImageLookup uiImages = [&m](const std::string& n) { return m.image(m.flat, n); };
+    const ImageLookup images = [&m](const std::string& n, const ImageNeed& need) {
+        return m.image(need.sphere ? m.spheres : m.flat, n, need.pixels);
+    };
     auto build = [&] {
-        if (camera) buildWorldPass(scene, *camera, screen, worldImages, m.batch);
+        if (camera) buildWorldPass(scene, *camera, screen, images, m.batch);
         buildUiPass(
-            scene, screen, uiImages, [&m](const TextRequest& r) { return m.texts.get(r); },
-            m.batch);
+            scene, screen, images, [&m](const TextRequest& r) { return m.texts.get(r); }, m.batch);
     };
     build();
     if (!m.unpainted.empty()) {
@@ -169,20 +169,20 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
         // the frame is built again from a clear screen.
         auto fresh = std::exchange(m.unpainted, {});
         std::vector<std::string> names;
-        for (const auto& [atlas, name] : fresh)
-            names.push_back(name);
+        for (const auto& [at, need] : fresh)
+            names.push_back(at.second);
         textures.paint(names);
-        m.place(std::move(fresh));
+        m.place(fresh);
+        malloc_trim(0);
         m.batch.clear();
         m.started = false;
         build();
     }
-    PixelBox box{0, 0, screen.width, screen.height};
     if (m.started) {
         // Drawn in parts: the next frame has nothing to be compared with.
         m.change.forget();
     } else {
-        box = m.change.update(m.batch, screen, m.background);
+        const PixelBox box = m.change.update(m.batch, screen, m.background);
         if (box.empty()) {
             m.batch.clear();
             return false;
@@ -191,7 +191,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     }
     m.flush();
     glDisable(GL_SCISSOR_TEST);
-    m.target.end(!m.window.offscreen(), box);
+    m.target.end(!m.window.offscreen());
     m.lastCalls = m.calls;
     m.drawn = true;
     return true;
@@ -210,9 +210,6 @@ bool GlRenderBackend::screenshot(const std::string& path) {
     return writePng(impl_->target.read(), path);
 }
 
-void GlRenderBackend::setQuality(int level) {
-    impl_->msaa = level >= kMsaaFromQuality;
-}
 int GlRenderBackend::drawCalls() const {
     return impl_->lastCalls;
 }

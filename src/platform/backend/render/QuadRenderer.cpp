@@ -57,6 +57,7 @@ const int kImage = 1;
 const int kText = 2;
 const int kRounded = 8;
 const int kRadial = 16;
+const int kFeathered = 32;
 const float kPi = 3.14159265;
 
 // `at` is 0..1 across the picture; reads stay half a texel clear of its edge.
@@ -79,6 +80,13 @@ void main() {
         vec2 q = abs(vLocal) - (vExtra.xy - vec2(radius));
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         cover = clamp(0.5 - dist, 0.0, 1.0);
+    }
+    if ((vMode & kFeathered) != 0) {
+        // Each edge fades over the pixel it crosses, as multisampling would show it.
+        vec2 perPixel = vec2(length(vec2(dFdx(vLocal.x), dFdy(vLocal.x))),
+                             length(vec2(dFdx(vLocal.y), dFdy(vLocal.y))));
+        vec2 inside = clamp((vExtra.xy - abs(vLocal)) / max(perPixel, vec2(1e-6)) + 0.5, 0.0, 1.0);
+        cover *= inside.x * inside.y;
     }
     // Clockwise from the top of the rectangle (local y runs down the screen).
     if ((vMode & kRadial) != 0 && fract(atan(vLocal.x, -vLocal.y) / (2.0 * kPi)) > vExtra.w)

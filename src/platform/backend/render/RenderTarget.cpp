@@ -5,69 +5,56 @@
 
 namespace eng {
 
-namespace {
-void makeTarget(unsigned& fbo, unsigned& rb, int w, int h, int samples) {
-    GLuint f = 0, r = 0;
-    glGenFramebuffers(1, &f);
-    glGenRenderbuffers(1, &r);
-    glBindRenderbuffer(GL_RENDERBUFFER, r);
-    if (samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, f);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r);
-    fbo = f;
-    rb = r;
-}
-} // namespace
-
 RenderTarget::~RenderTarget() {
     release();
 }
 
 void RenderTarget::release() {
-    GLuint fbos[2] = {drawFbo_, resolveFbo_}, rbs[2] = {drawRb_, resolveRb_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(2, rbs);
-    drawFbo_ = drawRb_ = resolveFbo_ = resolveRb_ = 0;
+    GLuint fbo = fbo_, rb = rb_;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &rb);
+    fbo_ = rb_ = 0;
 }
 
-bool RenderTarget::begin(int w, int h, int samples) {
+bool RenderTarget::begin(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
-    const bool fresh = w != w_ || h != h_ || samples != samples_ || !resolveFbo_;
+    const bool fresh = w != w_ || h != h_ || !fbo_;
     if (fresh) {
         release();
         w_ = w;
         h_ = h;
-        samples_ = samples;
-        makeTarget(resolveFbo_, resolveRb_, w, h, 1);
-        if (samples > 1) makeTarget(drawFbo_, drawRb_, w, h, samples);
+        GLuint f = 0, r = 0;
+        glGenFramebuffers(1, &f);
+        glGenRenderbuffers(1, &r);
+        glBindRenderbuffer(GL_RENDERBUFFER, r);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, f);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r);
+        fbo_ = f;
+        rb_ = r;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_ ? drawFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w, h);
     return fresh;
 }
 
-void RenderTarget::end(bool toWindow, const PixelBox& c) {
-    if (drawFbo_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(c.x0, c.y0, c.x1, c.y1, c.x0, c.y0, c.x1, c.y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
+void RenderTarget::end(bool toWindow) {
     if (toWindow) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // No swap ends an offscreen frame and waits for it: without this a software driver
+        // queues frame after frame, and the memory of each with them.
+        glFinish();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Image RenderTarget::read() const {
     Image img(w_, h_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<uint32_t> rows(img.pixels.size());
     glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

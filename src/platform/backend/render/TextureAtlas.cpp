@@ -1,7 +1,11 @@
 #include "platform/backend/render/TextureAtlas.h"
 
+#include "platform/render/ImageScale.h"
+
 #include <GL/glcorearb.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -10,15 +14,6 @@ namespace {
 constexpr long kStaleFrames = 60;
 /// The texture grows in steps of this many texels, so a new text does not reallocate it.
 constexpr int kGrain = 128;
-
-uint32_t premultiply(uint32_t p) {
-    const uint32_t a = p >> 24;
-    // Most pixels are opaque or clear.
-    if (a == 0xFFu) return p;
-    if (a == 0) return 0;
-    auto ch = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255 << shift; };
-    return ch(0) | ch(8) | ch(16) | a << 24;
-}
 
 /// One channel average of four premultiplied pixels, rounded.
 uint32_t average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -44,24 +39,6 @@ std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
     return out;
 }
 
-/// Box filter by an integer factor, for pictures larger than a page.
-Image shrink(const Image& img, int f) {
-    Image out(std::max(1, img.width / f), std::max(1, img.height / f));
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            uint32_t sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int sy = y * f; sy < std::min(img.height, (y + 1) * f); ++sy)
-                for (int sx = x * f; sx < std::min(img.width, (x + 1) * f); ++sx, ++n)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += (img.at(sx, sy) >> (8 * c)) & 0xFFu;
-            uint32_t p = 0;
-            for (int c = 0; c < 4; ++c)
-                p |= (sum[c] / std::max(1u, n)) << (8 * c);
-            out.at(x, y) = p;
-        }
-    return out;
-}
-
 int roundUp(int v, int step) {
     return (v + step - 1) / step * step;
 }
@@ -83,32 +60,49 @@ TextureAtlas::~TextureAtlas() {
 void TextureAtlas::beginFrame() {
     ++frame_;
     const long since = frame_ - kStaleFrames;
-    long stale = 0;
+    long stale = 0, held = 0;
     for (const auto& [key, e] : entries_)
-        if (e.lastDrawn < since) stale += long(e.w) * e.h;
-    // Pack again once a quarter of the texture holds pictures no longer drawn.
-    if (stale * 4 > long(allocated_.w) * allocated_.h * allocated_.pages) repack(since);
+        (e.lastDrawn < since ? stale : held) += long(e.w) * e.h;
+    const long allocated = long(allocated_.w) * allocated_.h * allocated_.pages;
+    // Pack again once a quarter of the texture holds pictures no longer drawn, or once it has
+    // grown around new pictures to a third more than those drawn lately need.
+    if (stale * 4 > allocated || (grown_ && held * 4 < allocated * 3)) repack(since);
 }
 
-const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version) {
+const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version, Vec2 need) {
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.version != version) return nullptr;
-    it->second.lastDrawn = frame_;
-    return &it->second.slot;
+    Entry& e = it->second;
+    // A pixel of slack: positions and sizes at sub-pixel steps do not make it again.
+    if (e.scale < 1 && (need.x > float(e.slot.width) + 1 || need.y > float(e.slot.height) + 1)) {
+        e.outgrown = true;
+        return nullptr;
+    }
+    e.lastDrawn = frame_;
+    return &e.slot;
 }
 
-const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, unsigned version) {
+const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, unsigned version,
+                                   Vec2 need) {
     if (img.empty()) return nullptr;
-    entries_.erase(key);
+    float least = 0;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (it->second.outgrown) least = 2 * it->second.scale;
+        entries_.erase(it);
+    }
     const int pad = opt_.padding, room = opt_.maxSize - 2 * pad;
-    const int f = (std::max(img.width, img.height) + room - 1) / room;
-    const Image shrunk = f > 1 ? shrink(img, f) : Image();
-    const Image& pic = f > 1 ? shrunk : img;
+    const Vec2 size(float(img.width), float(img.height));
+    float scale = std::min(1.0f, float(room) / std::max(size.x, size.y));
+    if (need.x > 0 || need.y > 0)
+        scale = std::min(scale, std::max({need.x / size.x, need.y / size.y, least}));
+    const Image pic = shrinkTo(premultiplied(img), int(std::ceil(size.x * scale)),
+                               int(std::ceil(size.y * scale)));
     // Whole blocks of the smallest mip level, so each level of a picture is its own.
     const int block = 1 << (opt_.mipLevels - 1);
     Entry e;
     e.version = version;
     e.lastDrawn = frame_;
+    e.scale = float(pic.width) / size.x;
     e.w = std::min(opt_.maxSize, roundUp(pic.width + 2 * pad, block));
     e.h = std::min(opt_.maxSize, roundUp(pic.height + 2 * pad, block));
     e.slot.sheet = opt_.sheet;
@@ -120,7 +114,7 @@ const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, uns
             &pic.pixels[size_t(std::clamp(y - pad, 0, pic.height - 1)) * size_t(pic.width)];
         uint32_t* out = &e.pending[size_t(y) * size_t(e.w)];
         for (int x = 0; x < e.w; ++x)
-            out[x] = premultiply(src[std::clamp(x - pad, 0, pic.width - 1)]);
+            out[x] = src[std::clamp(x - pad, 0, pic.width - 1)];
     }
     Entry& added = entries_.emplace(key, std::move(e)).first->second;
     if (!insert(added)) {
@@ -146,6 +140,36 @@ bool TextureAtlas::insert(Entry& e) {
     return true;
 }
 
+int TextureAtlas::tightestWidth(const std::vector<Entry*>& kept) const {
+    double area = 0;
+    for (const Entry* e : kept)
+        area += double(e->w) * e->h;
+    // Tried from a square holding them all to a whole page wide: a few large pictures pack
+    // best at one width, many small ones at another.
+    int best = opt_.maxSize;
+    long bestArea = std::numeric_limits<long>::max();
+    for (int width = roundUp(int(std::sqrt(area)), kGrain); width <= opt_.maxSize;
+         width += kGrain) {
+        AtlasPacker trial(opt_.maxSize, opt_.maxPages);
+        trial.clear(width);
+        int w = 0, h = 0, pages = 0;
+        bool fits = true;
+        for (const Entry* e : kept) {
+            const auto p = trial.insert(e->w, e->h);
+            if (!(fits = p.has_value())) break;
+            w = std::max(w, p->x + e->w);
+            h = std::max(h, p->y + e->h);
+            pages = std::max(pages, p->page + 1);
+        }
+        const long used = long(roundUp(w, kGrain)) * roundUp(h, kGrain) * pages;
+        if (fits && used < bestArea) {
+            bestArea = used;
+            best = width;
+        }
+    }
+    return best;
+}
+
 void TextureAtlas::repack(long since) {
     std::erase_if(entries_, [since](const auto& kv) { return kv.second.lastDrawn < since; });
     std::vector<Entry*> kept;
@@ -153,7 +177,8 @@ void TextureAtlas::repack(long since) {
         kept.push_back(&e);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Entry* a, const Entry* b) { return a->h > b->h; });
-    packer_.clear();
+    packer_.clear(tightestWidth(kept));
+    grown_ = false;
     for (Entry* e : kept)
         insert(*e);
     // What no longer fits comes back when it is drawn again.
@@ -214,6 +239,7 @@ void TextureAtlas::upload() {
     const Extent want = needed();
     const bool grows =
         want.w > allocated_.w || want.h > allocated_.h || want.pages > allocated_.pages;
+    grown_ = grown_ || (grows && !moved_);
     if (moved_ || grows)
         reallocate(moved_ ? want
                           : Extent{std::max(want.w, allocated_.w), std::max(want.h, allocated_.h),
@@ -223,7 +249,7 @@ void TextureAtlas::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (auto& [key, e] : entries_)
-        if (!e.pending.empty()) uploadEntry(e);
+        if (!e.pending.empty() && e.at.page >= 0) uploadEntry(e);
 }
 
 void TextureAtlas::uploadEntry(Entry& e) {
