@@ -134,7 +134,7 @@ void buildUiPass(const Scene& scene, const Screen& screen, const ImageLookup& im
     if (screen.portrait) {
         // The portrait screen is a phone held upright in the middle of the landscape window.
         const Rect root = uiRoot(screen);
-        QuadStyle bar = imageStyle(images, "", Color(0.02f, 0.02f, 0.03f, 1));
+        QuadStyle bar = imageStyle(images, "", Color{0.02f, 0.02f, 0.03f, 1});
         canvas.quad({0, 0, root.x, whole.h}, kUnitUv, bar, whole);
         canvas.quad({root.x + root.w, 0, whole.w - root.x - root.w, whole.h}, kUnitUv, bar, whole);
     }
