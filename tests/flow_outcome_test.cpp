@@ -10,6 +10,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 
+#include <limits>
+
 namespace {
 
 const char* const kAdFailed = "Interstitial Ads Show Fail : adNetwork : None";
@@ -64,6 +66,21 @@ TEST_P(LevelCompletion, StoresProgressCoinsAndVictory) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelCompletion, ::testing::ValuesIn(kCompletions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using LevelCompletionAtTheTop = MatchFixture;
+
+// A balance near the top of int: the reward fills it to the top and no further (the sum
+// overflowed before, which the sanitizer build stops on).
+TEST_F(LevelCompletionAtTheTop, TheRewardHoldsTheBalanceAtTheTopOfInt) {
+    GlobalGameHandler::levelNumer = 3;
+    prefs().setInt("Levels", 3);
+    prefs().setInt("Coins", std::numeric_limits<int>::max() - 40);
+    startScene(1);
+    GlobalGameHandler::LevelCompleteFlag = true;
+    frames(1);
+    EXPECT_EQ(prefs().getInt("Levels"), 4);
+    EXPECT_EQ(prefs().getInt("Coins"), std::numeric_limits<int>::max());
+}
 
 using LevelOutcome = MatchFixture;
 

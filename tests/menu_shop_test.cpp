@@ -5,6 +5,7 @@
 #include "match/GlobalGameHandler.h"
 #include "scenes/Game.h"
 
+#include <climits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ TEST_P(Purchase, TakesThePriceOnlyWhenTheBalanceCoversIt) {
     const PurchaseCase& c = GetParam();
     prefs().setInt("Coins", c.balance);
     openMenu();
+    EXPECT_EQ(text("CoinsText"), std::to_string(c.balance));
     tap("ShopButton");
     const int price = menu().CuePrice[kCue];
     ASSERT_EQ(price, 500);
@@ -40,7 +42,8 @@ TEST_P(Purchase, TakesThePriceOnlyWhenTheBalanceCoversIt) {
 INSTANTIATE_TEST_SUITE_P(Balances, Purchase,
                          ::testing::Values(PurchaseCase{"Above", 650, true},
                                            PurchaseCase{"Equal", 500, true},
-                                           PurchaseCase{"OneBelow", 499, false}),
+                                           PurchaseCase{"OneBelow", 499, false},
+                                           PurchaseCase{"TopOfInt", INT_MAX, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using CueShop = MenuFixture;

@@ -5,6 +5,7 @@
 #include "match/SpriteVisibility.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Prefs.h"
 #include "platform/audio/Audio.h"
 #include "platform/net/Links.h"
@@ -53,7 +54,8 @@ void GameControllerScript::levelComplete() {
         const int level = GlobalGameHandler::levelNumer;
         if (store.getInt("Levels") <= level) {
             store.setInt("Levels", level + 1);
-            store.setInt("Coins", store.getInt("Coins") + kLevelCoins);
+            // A balance at the top of int stays there: the sum must not wrap.
+            store.setInt("Coins", eng::addSaturated(store.getInt("Coins"), kLevelCoins));
         }
     });
 }

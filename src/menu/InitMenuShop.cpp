@@ -3,6 +3,7 @@
 #include "menu/InitMenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
@@ -48,7 +49,7 @@ void InitMenuScript::CueBuy(int cue) {
     // coins for nothing.
     store.transaction([&store, cue, price] {
         store.setInt(cueKey(cue), 1);
-        store.setInt("Coins", balance() - price);
+        store.setInt("Coins", eng::addSaturated(balance(), -price));
     });
     showBalance();
 }

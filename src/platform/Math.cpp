@@ -1,6 +1,7 @@
 #include "platform/Math.h"
 
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -38,6 +39,12 @@ Vec3 eulerDegFromQuat(const Quat& q) {
 Vec3 safeNormalize(const Vec3& v) {
     const float len = glm::length(v);
     return len > 1e-12f ? v / len : Vec3(0);
+}
+
+int addSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 } // namespace eng

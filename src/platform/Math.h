@@ -21,5 +21,7 @@ Quat quatFromEulerDeg(const Vec3& deg);
 Vec3 eulerDegFromQuat(const Quat& q);
 /// Unit vector of v, or zero when v is (almost) zero.
 Vec3 safeNormalize(const Vec3& v);
+/// a + b, held at the nearer end of int's range where the sum would leave it.
+int addSaturated(int a, int b);
 
 } // namespace eng

@@ -23,17 +23,17 @@ constexpr Vec2 kCard{940, 620};
 constexpr float kTitleY = 100;
 constexpr float kBackSize = 76;
 
-/// The balance, top left, over every panel.
+/// The balance, top left, over every panel: wide enough for the ten digits of the largest.
 void buildBalance(MenuSceneParts& parts) {
     eng::Scene& scene = parts.scene;
-    eng::SceneObject& pill = hud::box(scene, "Balance", nullptr, {{0, 0}, {150, 48}, {240, 64}});
+    eng::SceneObject& pill = hud::box(scene, "Balance", nullptr, {{0, 0}, {190, 48}, {320, 64}});
     auto& back = hud::picture(pill, "", {0.02f, 0.1f, 0.1f, 0.7f});
     back.cornerRadius = 32;
     hud::picture(hud::box(scene, "BalanceCoin", &pill, {{0, 0.5f}, {34, 0}, Vec2(52)}),
                  art::kIconCoin);
-    eng::SceneObject& coins = hud::box(scene, "CoinsText", &pill, {{0, 0.5f}, {136, 2}, {150, 56}});
+    eng::SceneObject& coins = hud::box(scene, "CoinsText", &pill, {{0, 0.5f}, {194, 2}, {236, 56}});
     parts.menu->CoinsText =
-        &hud::label(coins, "0", {34, kGoldLight, true, eng::UiText::Align::Center});
+        &hud::label(coins, "0", {30, kGoldLight, true, eng::UiText::Align::Left});
     coins.add<CoinsPulse>();
 }
 
