@@ -1,0 +1,134 @@
+#include "platform/WebPage.h"
+
+#include "platform/Log.h"
+#include "platform/net/Links.h"
+
+#include <emscripten.h>
+#include <sqlite3.h>
+#include <utility>
+
+namespace eng {
+
+namespace {
+std::function<void(bool)> g_ready;
+std::function<void()> g_frame;
+bool g_syncDue = false;
+
+void syncNow(void*) {
+    g_syncDue = false;
+    EM_ASM({
+        if (!Module.baizeStorageKept) return;
+        FS.syncfs(false, function(err) {
+            if (err && Module.baizeStorageKept) {
+                Module.baizeStorageKept = false;
+                Module.baizeStorageLost = true;
+            }
+        });
+    });
+}
+
+/// Called inside each commit: the copy waits until the commit and its task are done.
+int onCommit(void*) {
+    if (!std::exchange(g_syncDue, true)) emscripten_async_call(syncNow, nullptr, 0);
+    return 0;
+}
+
+int watchCommits(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, onCommit, nullptr);
+    return SQLITE_OK;
+}
+
+void runFrame() {
+    g_frame();
+}
+
+void show(const char* id, const std::string& text) {
+    EM_ASM(
+        {
+            var box = document.getElementById(UTF8ToString($0));
+            if (!box) return;
+            box.textContent = UTF8ToString($1);
+            box.hidden = false;
+        },
+        id, text.c_str());
+}
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void baize_storage_ready(int kept) {
+    std::exchange(g_ready, {})(kept != 0);
+}
+
+namespace web {
+
+void openStorage(const std::string& dir, std::function<void(bool kept)> ready) {
+    g_ready = std::move(ready);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
+    EM_ASM(
+        {
+            var dir = UTF8ToString($0);
+            FS.mkdirTree(dir);
+            var done = function(kept) {
+                Module.baizeStorageKept = kept;
+                Module._baize_storage_ready(kept ? 1 : 0);
+            };
+            try {
+                // Private windows and blocked sites refuse here, or in the first load.
+                if (!window.indexedDB) throw new Error("no IndexedDB");
+                FS.mount(IDBFS, {}, dir);
+                FS.syncfs(true, function(err) { done(!err); });
+            } catch (e) {
+                done(false);
+            }
+        },
+        dir.c_str());
+}
+
+bool storageLostNews() {
+    return EM_ASM_INT({
+        var lost = !!Module.baizeStorageLost;
+        Module.baizeStorageLost = false;
+        return lost;
+    });
+}
+
+void runFrames(std::function<void()> frame) {
+    g_frame = std::move(frame);
+    // 0 frames a second: one frame per animation frame of the browser.
+    emscripten_set_main_loop(runFrame, 0, 1);
+    __builtin_unreachable();
+}
+
+bool automatedPage() {
+    return EM_ASM_INT({ return !!Module.baizeAutomated; }) != 0;
+}
+
+void announceReady() {
+    EM_ASM({
+        if (Module.baizeReady) Module.baizeReady();
+    });
+}
+
+void showError(const std::string& text) {
+    logError(text);
+    show("baize-error", text);
+    EM_ASM({
+        var canvas = document.getElementById("canvas");
+        if (canvas) canvas.hidden = true;
+    });
+}
+
+void showNotice(const std::string& text) {
+    logInfo(text);
+    show("baize-notice", text);
+}
+
+} // namespace web
+
+bool launchBrowser(const std::string& address) {
+    // A new tab that cannot reach back into the game's page. Such an open gives no window back
+    // to look at, so a blocked pop-up cannot be told from an opened one.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+    return true;
+}
+
+} // namespace eng
