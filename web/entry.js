@@ -9,6 +9,7 @@ Module.baizeAutomated = /[?&]automation(&|=|$)/.test(window.location.search);
 
 (function () {
   var answers = [], errors = [];
+  window.baizeLog = [];
   var failed = false;
 
   function show(text) {
@@ -24,10 +25,12 @@ Module.baizeAutomated = /[?&]automation(&|=|$)/.test(window.location.search);
 
   Module.print = function (text) {
     answers.push(text);
+    window.baizeLog.push(text);
     console.log(text);
   };
   Module.printErr = function (text) {
     errors.push(text);
+    window.baizeLog.push(text);
     console.warn(text);
   };
   Module.setStatus = function (text) {
@@ -45,6 +48,7 @@ Module.baizeAutomated = /[?&]automation(&|=|$)/.test(window.location.search);
   var ready = new Promise(function (resolve) {
     Module.baizeReady = function () {
       Module.setStatus("");
+      window.baizeStarted = true;
       resolve();
     };
   });

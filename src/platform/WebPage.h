@@ -13,8 +13,8 @@ namespace eng::web {
 void openStorage(const std::string& dir, std::function<void(bool kept)> ready);
 /// Storage failed after it opened (quota): true once, the first time it is asked after that.
 bool storageLostNews();
-/// Runs `frame` once per animation frame of the browser, from now on; never returns.
-[[noreturn]] void runFrames(std::function<void()> frame);
+/// Runs `frame` once per animation frame of the browser, from the next one on.
+void runFrames(std::function<void()> frame);
 /// The page was opened for automation (its address asks for "automation"): game time then
 /// moves only by the commands handed in, as in headless runs.
 bool automatedPage();

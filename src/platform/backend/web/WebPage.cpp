@@ -93,9 +93,9 @@ bool storageLostNews() {
 
 void runFrames(std::function<void()> frame) {
     g_frame = std::move(frame);
-    // 0 frames a second: one frame per animation frame of the browser.
-    emscripten_set_main_loop(runFrame, 0, 1);
-    __builtin_unreachable();
+    // 0 frames a second: one frame per animation frame of the browser. The call returns: the
+    // frames run from the browser's own loop.
+    emscripten_set_main_loop(runFrame, 0, 0);
 }
 
 bool automatedPage() {
