@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Page {
     std::unique_ptr<eng::Automation> automation;
     std::unique_ptr<eng::FramePacer> pacer;
     bool automated = false;
+    bool shown = false; ///< the first frame is on the page
     bool toldNotKept = false;
 
     void tellNotKept() {
@@ -62,6 +64,7 @@ void frame() {
             p.engine->frame(step.seconds);
     const bool drew = p.engine->render();
     p.pacer->endFrame(drew, p.engine->quiet(), p.engine->secondsToNextChange());
+    if (drew && !std::exchange(p.shown, true)) eng::web::announceReady();
     if (eng::web::storageLostNews()) p.tellNotKept();
 }
 
@@ -97,7 +100,6 @@ void startGameOnPage(bool kept) {
     startGame(*p.engine, game);
     if (!kept) p.tellNotKept();
     p.pacer = std::make_unique<eng::FramePacer>(now, [](double, bool) { return false; });
-    eng::web::announceReady();
     eng::web::runFrames(frame);
 }
 

@@ -49,6 +49,8 @@ Module.baizeAutomated = /[?&]automation(&|=|$)/.test(window.location.search);
     Module.baizeReady = function () {
       Module.setStatus("");
       window.baizeStarted = true;
+      window.baizeFirstFrameAt = Module.baizeFirstFrameAt;
+      window.baizeFrameMs = function () { return Module.baizeFrameMs; };
       resolve();
     };
   });

@@ -18,7 +18,7 @@ void runFrames(std::function<void()> frame);
 /// The page was opened for automation (its address asks for "automation"): game time then
 /// moves only by the commands handed in, as in headless runs.
 bool automatedPage();
-/// Tells the page's automation entry point that the game runs and takes commands.
+/// Tells the page that the game has shown its first frame and takes commands.
 void announceReady();
 /// Shows `text` on the page in place of the game (a start that cannot go on).
 void showError(const std::string& text);

@@ -24,6 +24,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
 import urllib.request
 import zlib
 
@@ -135,6 +136,12 @@ class Driver:
         return self.session_call("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
 
     def open(self, url):
+        # The page loads on its own (no waiting for load): the old one is marked, so that
+        # nothing is read from it while the new one comes.
+        try:
+            self.js("window.baizeStale = true;")
+        except urllib.error.HTTPError:
+            pass
         self.session_call("POST", "/url", {"url": url})
 
     def js(self, script, *args):
@@ -158,15 +165,17 @@ class Driver:
 
 def wait_ready(d):
     """Waits for the game to take commands, or for the page's error; returns the error text."""
-    return d.js_async("""
-        const done = arguments[arguments.length - 1];
-        const start = Date.now();
-        (function look() {
-            if (window.baizeFailed) return done(window.baizeFailed);
-            if (window.baize && window.baizeStarted) return done("");
-            if (Date.now() - start > 60000) return done("timed out before the first frame");
-            setTimeout(look, 50);
-        })();""")
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        try:
+            state = d.js("if (window.baizeStale) return null;"
+                         "return window.baizeFailed || (window.baizeStarted ? '' : null);")
+        except urllib.error.HTTPError:
+            state = None  # between two pages
+        if state is not None:
+            return state
+        time.sleep(0.05)
+    return "timed out before the first frame"
 
 
 def run(d, script):
@@ -283,12 +292,11 @@ def main():
 def play(a, base, work, cases):
     d = Driver(os.path.join(work, "profile"))
     try:
-        opened = time.time()
         d.open(f"{base}/good/index.html?automation")
         error = wait_ready(d)
-        startup = time.time() - opened
         if not cases.check("the game starts in Chromium", error == "", error):
             return
+        cold = d.js("return window.baizeFirstFrameAt;") / 1000
         first = dump(d)
         cases.check("a fresh profile has no progress", first["prefs"].get("Levels", 1) == 1,
                     json.dumps(first["prefs"]))
@@ -307,14 +315,14 @@ def play(a, base, work, cases):
         # Winning level 1 opens level 2 and pays its coins.
         cases.check("level 1 is played to its end", result["status"] == 0 and
                     won["prefs"].get("Levels") == 2, json.dumps(won["prefs"]))
-        if a.timings:
-            timings(d, a.build, startup)
         kept = won["prefs"]
         d.open(f"{base}/good/index.html?automation")
         error = wait_ready(d)
         again = dump(d) if not error else {"prefs": {}}
         cases.check("the progress survives a reload", error == "" and again["prefs"] == kept,
                     f"{error} before {kept} after {again['prefs']}")
+        if a.timings:
+            timings(d, base, a.build, cold)
     finally:
         d.quit()
 
@@ -333,24 +341,30 @@ def compare_colours(a, browser, work, cases):
     cases.check("table colours as in the native game", worst <= 12, where)
 
 
-def timings(d, build, startup):
-    frame = d.js_async("""
+def timings(d, base, build, cold):
+    """Start-up to the first frame (`cold`: the first load of a fresh profile; then again with
+    the files in the browser's cache), and the frame's own work while the break of level 1
+    runs in real time."""
+    d.open(f"{base}/good/index.html")
+    wait_ready(d)
+    startup = d.js("return window.baizeFirstFrameAt;") / 1000
+    d.js("baize.run('level 1\\nwait 1\\naim 4 0\\nshoot 50');")
+    frames = d.js_async("""
         const done = arguments[arguments.length - 1];
         const times = [];
-        let last = performance.now();
-        (function tick(now) {
-            times.push(now - last);
-            last = now;
-            if (times.length < 120) return requestAnimationFrame(tick);
+        (function tick() {
+            times.push(window.baizeFrameMs());
+            if (times.length < 180) return requestAnimationFrame(tick);
             times.sort((x, y) => x - y);
-            done(times[60]);
-        })(last);""")
+            done([times[90], times[171]]);
+        })();""")
     wasm = os.path.join(build, "index.wasm")
     with open(wasm, "rb") as f:
         packed = len(zlib.compress(f.read(), 9))
-    print(f"start-up to the first frame {startup:.2f} s; frame time (median of 120) "
-          f"{frame:.1f} ms; index.wasm {os.path.getsize(wasm) / 1e6:.2f} MB, "
-          f"{packed / 1e6:.2f} MB compressed")
+    print(f"start-up to the first frame {cold:.2f} s (fresh profile), {startup:.2f} s (cached); "
+          f"frame time during the break of level 1 "
+          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile; index.wasm "
+          f"{os.path.getsize(wasm) / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
 
 
 def refused_storage(base, work, cases):

@@ -3,11 +3,11 @@
 // certificates against its own store; the CA file setting means nothing here.
 #include "platform/net/Http.h"
 
-#include <emscripten.h>
-#include <emscripten/fetch.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <emscripten.h>
+#include <emscripten/fetch.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -58,10 +58,9 @@ struct Http::Impl {
             r.error = "response body exceeds " + std::to_string(t->maxBytes) + " bytes";
         } else if (r.status == 0) {
             const double ms = emscripten_get_now() - t->started;
-            r.error = ms >= double(t->timeoutMs)
-                          ? "Operation timed out after " + std::to_string(long(ms)) +
-                                " milliseconds"
-                          : "Could not connect to " + std::string(f->url);
+            r.error = ms >= double(t->timeoutMs) ? "Operation timed out after " +
+                                                       std::to_string(long(ms)) + " milliseconds"
+                                                 : "Could not connect to " + std::string(f->url);
         } else if (r.status >= 400) {
             r.error = "HTTP " + std::to_string(r.status);
         }

@@ -18,12 +18,13 @@ void syncNow(void*) {
     g_syncDue = false;
     EM_ASM({
         if (!Module.baizeStorageKept) return;
-        FS.syncfs(false, function(err) {
-            if (err && Module.baizeStorageKept) {
-                Module.baizeStorageKept = false;
-                Module.baizeStorageLost = true;
-            }
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err && Module.baizeStorageKept) {
+                    Module.baizeStorageKept = false;
+                    Module.baizeStorageLost = true;
+                }
+            });
     });
 }
 
@@ -39,7 +40,10 @@ int watchCommits(sqlite3* db, char**, const sqlite3_api_routines*) {
 }
 
 void runFrame() {
+    // The page's measure of the frame's own work (the README's frame time).
+    const double start = emscripten_get_now();
     g_frame();
+    EM_ASM({ Module.baizeFrameMs = $0; }, emscripten_get_now() - start);
 }
 
 void show(const char* id, const std::string& text) {
@@ -75,7 +79,8 @@ void openStorage(const std::string& dir, std::function<void(bool kept)> ready) {
                 // Private windows and blocked sites refuse here, or in the first load.
                 if (!window.indexedDB) throw new Error("no IndexedDB");
                 FS.mount(IDBFS, {}, dir);
-                FS.syncfs(true, function(err) { done(!err); });
+                FS.syncfs(
+                    true, function(err) { done(!err); });
             } catch (e) {
                 done(false);
             }
@@ -104,6 +109,7 @@ bool automatedPage() {
 
 void announceReady() {
     EM_ASM({
+        Module.baizeFirstFrameAt = performance.now();
         if (Module.baizeReady) Module.baizeReady();
     });
 }
