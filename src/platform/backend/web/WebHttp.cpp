@@ -2,6 +2,7 @@
 // desktop client's caps and error texts. The browser follows redirects itself and checks
 // certificates against its own store; the CA file setting means nothing here.
 #include "platform/net/Http.h"
+#include "platform/net/HttpAnswers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,14 +18,6 @@
 namespace eng {
 
 struct Http::Impl {
-    struct Finished {
-        int id;
-        HttpResult result;
-    };
-    struct Waiting {
-        Callback done;
-        long long issued; ///< polls run before the request was made
-    };
     /// One fetch on its way; the fetch's user data points here.
     struct Transfer {
         Impl* owner;
@@ -34,16 +27,13 @@ struct Http::Impl {
         long timeoutMs;
     };
 
-    std::map<int, Waiting> waiting;
-    std::vector<Finished> arrived;
+    HttpAnswers answers;
     std::map<int, emscripten_fetch_t*> running;
-    int nextId = 1;
-    long long polls = 0;
     long timeoutMs = 10000;
 
     void finish(Transfer* t, emscripten_fetch_t* f, HttpResult r) {
         running.erase(t->id);
-        arrived.push_back({t->id, std::move(r)});
+        answers.arrive({t->id, std::move(r)});
         emscripten_fetch_close(f);
         delete t;
     }
@@ -91,7 +81,7 @@ struct Http::Impl {
                 r.error = "response body exceeds " + std::to_string(limits.maxBytes) + " bytes";
             }
         }
-        arrived.push_back({id, std::move(r)});
+        answers.arrive({id, std::move(r)});
     }
 };
 
@@ -111,15 +101,14 @@ void Http::setTimeout(double seconds) {
 }
 
 int Http::get(const std::string& url, Callback done, const HttpLimits& limits) {
-    const int id = impl_->nextId++;
-    impl_->waiting[id] = {std::move(done), impl_->polls};
+    const int id = impl_->answers.add(std::move(done));
     const std::string kind = scheme(url);
     if (kind == "file" && limits.allowFile) {
         impl_->readFile(id, url, limits);
         return id;
     }
     if (kind != "http" && kind != "https") {
-        impl_->arrived.push_back(
+        impl_->answers.arrive(
             {id, HttpResult{"Protocol \"" + kind + "\" not supported or disabled", 0, {}}});
         return id;
     }
@@ -138,31 +127,15 @@ int Http::get(const std::string& url, Callback done, const HttpLimits& limits) {
 }
 
 void Http::cancel(int id) {
-    impl_->waiting.erase(id);
+    impl_->answers.cancel(id);
 }
 
 void Http::poll() {
-    // Only requests made before the previous poll are due: an answer never comes back in the
-    // frame that asked for it. Callbacks may start new requests, so work on a copy.
-    std::vector<Impl::Finished> due, later;
-    for (auto& f : impl_->arrived) {
-        auto it = impl_->waiting.find(f.id);
-        if (it == impl_->waiting.end()) continue; // cancelled
-        (it->second.issued < impl_->polls ? due : later).push_back(std::move(f));
-    }
-    impl_->arrived = std::move(later);
-    ++impl_->polls;
-    for (auto& f : due) {
-        auto it = impl_->waiting.find(f.id);
-        if (it == impl_->waiting.end()) continue; // cancelled by an earlier callback
-        Callback done = std::move(it->second.done);
-        impl_->waiting.erase(it);
-        if (done) done(f.result);
-    }
+    impl_->answers.poll();
 }
 
 int Http::pending() const {
-    return int(impl_->waiting.size());
+    return impl_->answers.pending();
 }
 
 // A page cannot wait: answers arrive between the browser's tasks, never inside one.
