@@ -90,7 +90,9 @@ void startGameOnPage(bool kept) {
     if (p.automated) ads.show = 3;
     p.engine->ads().configure(ads);
     GameOptions game;
-    game.start.configUrl = defaultConfigUrl();
+    // index.html?config=ADDRESS plays as --config-url does; the page's own files by default.
+    game.start.configUrl = eng::web::pageAddressSetting("config");
+    if (game.start.configUrl.empty()) game.start.configUrl = defaultConfigUrl();
     registerGame(*p.engine, game);
     p.automation = std::make_unique<eng::Automation>(*p.engine, [&p] {
         p.engine->frame(eng::Automation::kFrame);

@@ -18,6 +18,9 @@ void runFrames(std::function<void()> frame);
 /// The page was opened for automation (its address asks for "automation"): game time then
 /// moves only by the commands handed in, as in headless runs.
 bool automatedPage();
+/// The page address's setting `name` (index.html?name=value), read as an address relative to
+/// the page; "" when the address has none.
+std::string pageAddressSetting(const std::string& name);
 /// Tells the page that the game has shown its first frame and takes commands.
 void announceReady();
 /// Shows `text` on the page in place of the game (a start that cannot go on).

@@ -66,11 +66,14 @@ def free_port():
 
 class Pages(http.server.SimpleHTTPRequestHandler):
     """build-web/ under /good/; /nodata/ without its packed assets; /badwasm/ with a .wasm
-    that is not one."""
+    that is not one; /config/ the repository's assets (the sample remote configuration and
+    its icons)."""
 
     def do_GET(self):
         kind, _, rest = self.path.lstrip("/").partition("/")
         name = rest.split("?")[0]
+        if kind == "config":
+            self.directory = os.path.join(ROOT, "assets")
         if kind == "nodata" and name.endswith(".data"):
             return self.send_error(404)
         if kind == "badwasm" and name.endswith(".wasm"):
@@ -81,7 +84,7 @@ class Pages(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body)
             return
-        if kind not in ("good", "nodata", "badwasm"):
+        if kind not in ("good", "nodata", "badwasm", "config"):
             return self.send_error(404)
         self.path = "/" + rest
         super().do_GET()
@@ -281,6 +284,7 @@ def main():
     try:
         play(a, base, work, cases)
         refused_storage(base, work, cases)
+        downloads(base, work, cases)
         bad_pages(base, work, cases)
     finally:
         server.shutdown()
@@ -381,8 +385,7 @@ def refused_storage(base, work, cases):
             return
         result = run(d, TO_LEVEL_1)
         cases.check("refused storage: level 1 plays", result["status"] == 0, result["errors"])
-        notice = d.js("var n = document.getElementById('baize-notice');"
-                      "return n.hidden ? '' : n.textContent;")
+        notice = d.js("return document.getElementById('baize-notice').textContent;")
         told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
                     NOT_KEPT)
         cases.check("refused storage: said once that progress will not be kept",
@@ -391,9 +394,45 @@ def refused_storage(base, work, cases):
         d.quit()
 
 
+def downloads(base, work, cases):
+    """The remote configuration over HTTP, through the browser's fetch: found, and not."""
+    d = Driver(os.path.join(work, "downloads"))
+    try:
+        # A line at a time, so that the answers land between the commands, as in a real page.
+        settle = "\n".join(["frames 1"] * 120)
+        for config, expect, what in (("remote-config.json", "appListItems1 : 4", "arrives"),
+                                     ("missing.json", "ERROR: HTTP 404", "is missing")):
+            d.open(f"{base}/good/index.html?automation&config=/config/{config}")
+            error = wait_ready(d)
+            result = run(d, settle) if not error else {"status": -1}
+            told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
+                        expect)
+            cases.check(f"a configuration over HTTP that {what} says so",
+                        result["status"] == 0 and told == 1, f"{error} {expect!r} {told} times")
+    finally:
+        d.quit()
+
+
+def canvas_size(d, base, cases):
+    """The canvas's pixels follow the page's size and devicePixelRatio."""
+    d.open(f"{base}/good/index.html?automation")
+    if wait_ready(d):
+        return cases.check("the canvas follows the page and its pixel ratio", False, "no start")
+    seen = []
+    for width, height, ratio in ((800, 600, 2), (1280, 720, 1)):
+        d.cdp("Emulation.setDeviceMetricsOverride",
+              {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        time.sleep(0.5)
+        size = d.js("var c = document.getElementById('canvas'); return [c.width, c.height];")
+        seen.append((size, [width * ratio, height * ratio]))
+    cases.check("the canvas follows the page and its pixel ratio",
+                all(got == want for got, want in seen), str(seen))
+
+
 def bad_pages(base, work, cases):
     d = Driver(os.path.join(work, "bad"))
     try:
+        canvas_size(d, base, cases)
         for kind, what in (("nodata", "without its assets"), ("badwasm", "with a wrong .wasm")):
             d.open(f"{base}/{kind}/index.html")
             error = wait_ready(d)

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/net/Links.h"
 
+#include <cstdlib>
 #include <emscripten.h>
 #include <sqlite3.h>
 #include <utility>
@@ -107,6 +108,24 @@ bool automatedPage() {
     return EM_ASM_INT({ return !!Module.baizeAutomated; }) != 0;
 }
 
+std::string pageAddressSetting(const std::string& name) {
+    auto* value = reinterpret_cast<char*>(EM_ASM_INT(
+        {
+            var value = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+            if (!value) return 0;
+            try {
+                return allocateUTF8(new URL(value, window.location.href).href);
+            } catch (e) {
+                return 0;
+            }
+        },
+        name.c_str()));
+    if (!value) return {};
+    std::string out = value;
+    std::free(value);
+    return out;
+}
+
 void announceReady() {
     EM_ASM({
         Module.baizeFirstFrameAt = performance.now();
@@ -126,6 +145,11 @@ void showError(const std::string& text) {
 void showNotice(const std::string& text) {
     logInfo(text);
     show("baize-notice", text);
+    // It lies over the top of the game, whose buttons are there: it goes after a while.
+    EM_ASM({
+        setTimeout(
+            function() { document.getElementById("baize-notice").hidden = true; }, 8000);
+    });
 }
 
 } // namespace web
