@@ -67,27 +67,33 @@ def free_port():
 class Pages(http.server.SimpleHTTPRequestHandler):
     """build-web/ under /good/; /nodata/ without its packed assets; /badwasm/ with a .wasm
     that is not one; /config/ the repository's assets (the sample remote configuration and
-    its icons)."""
+    its icons, and huge.json, over the 1 MiB cap)."""
 
     def do_GET(self):
         kind, _, rest = self.path.lstrip("/").partition("/")
         name = rest.split("?")[0]
+        if kind == "config" and name == "huge.json":
+            return self.send_body(b" " * (2 << 20), "application/json")
         if kind == "config":
             self.directory = os.path.join(ROOT, "assets")
         if kind == "nodata" and name.endswith(".data"):
             return self.send_error(404)
         if kind == "badwasm" and name.endswith(".wasm"):
-            body = b"this is not WebAssembly"
-            self.send_response(200)
-            self.send_header("Content-Type", "application/wasm")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-            return
+            return self.send_body(b"this is not WebAssembly", "application/wasm")
         if kind not in ("good", "nodata", "badwasm", "config"):
             return self.send_error(404)
         self.path = "/" + rest
         super().do_GET()
+
+    def send_body(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except ConnectionError:
+            pass  # the page stopped reading, as it should past its cap
 
     def log_message(self, *args):
         pass
@@ -401,7 +407,9 @@ def downloads(base, work, cases):
         # A line at a time, so that the answers land between the commands, as in a real page.
         settle = "\n".join(["frames 1"] * 120)
         for config, expect, what in (("remote-config.json", "appListItems1 : 4", "arrives"),
-                                     ("missing.json", "ERROR: HTTP 404", "is missing")):
+                                     ("missing.json", "ERROR: HTTP 404", "is missing"),
+                                     ("huge.json", "ERROR: response body exceeds 1048576 bytes",
+                                      "is too large")):
             d.open(f"{base}/good/index.html?automation&config=/config/{config}")
             error = wait_ready(d)
             result = run(d, settle) if not error else {"status": -1}

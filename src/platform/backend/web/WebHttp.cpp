@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -34,12 +34,28 @@ struct Http::Impl {
     void finish(Transfer* t, emscripten_fetch_t* f, HttpResult r) {
         running.erase(t->id);
         answers.arrive({t->id, std::move(r)});
+        forget(f);
+    }
+
+    /// Stops the request where it is and frees it. The request itself is aborted first:
+    /// Emscripten's close alone would let it run on into freed memory, and would call the
+    /// error handler of an unfinished fetch from inside the close.
+    static void forget(emscripten_fetch_t* f) {
+        auto* t = static_cast<Transfer*>(f->userData);
+        t->owner = nullptr;
+        EM_ASM(
+            {
+                var request = Fetch.xhrs[$0 - 1];
+                if (request) request.abort();
+            },
+            f->id);
         emscripten_fetch_close(f);
         delete t;
     }
 
     static void done(emscripten_fetch_t* f) {
         auto* t = static_cast<Transfer*>(f->userData);
+        if (!t->owner) return; // being forgotten
         HttpResult r;
         r.status = f->status;
         if (f->numBytes > 0) r.body.assign(f->data, size_t(f->numBytes));
@@ -60,6 +76,7 @@ struct Http::Impl {
     /// A body that announces or reaches more than its cap is stopped there.
     static void progress(emscripten_fetch_t* f) {
         auto* t = static_cast<Transfer*>(f->userData);
+        if (!t->owner) return;
         if (f->totalBytes <= t->maxBytes && f->dataOffset + f->numBytes <= t->maxBytes) return;
         HttpResult r;
         r.status = f->status;
@@ -88,10 +105,8 @@ struct Http::Impl {
 Http::Http() : impl_(std::make_unique<Impl>()) {}
 
 Http::~Http() {
-    for (auto& [id, f] : impl_->running) {
-        delete static_cast<Impl::Transfer*>(f->userData);
-        emscripten_fetch_close(f); // aborts it: no callback follows
-    }
+    for (auto& [id, f] : std::exchange(impl_->running, {}))
+        Impl::forget(f); // no callback follows
 }
 
 void Http::setCaFile(const std::string&) {}
