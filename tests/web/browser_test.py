@@ -326,6 +326,16 @@ def play(a, base, work, cases):
         cases.check("level 1 is played to its end", result["status"] == 0 and
                     won["prefs"].get("Levels") == 2, json.dumps(won["prefs"]))
         kept = won["prefs"]
+        # Every commit is copied to IndexedDB once its task ends; the copy takes a moment.
+        copied = d.js_async("""
+            const done = arguments[arguments.length - 1];
+            const start = Date.now();
+            (function look() {
+                if (!Module.baizeSyncs) return done(true);
+                if (Date.now() - start > 10000) return done(false);
+                setTimeout(look, 10);
+            })();""")
+        cases.check("the progress is copied to IndexedDB", copied is True)
         d.open(f"{base}/good/index.html?automation")
         error = wait_ready(d)
         again = dump(d) if not error else {"prefs": {}}

@@ -15,12 +15,14 @@ std::function<void(bool)> g_ready;
 std::function<void()> g_frame;
 bool g_syncDue = false;
 
+/// Module.baizeSyncs counts the copies due or under way (the page's test waits for none).
 void syncNow(void*) {
     g_syncDue = false;
     EM_ASM({
-        if (!Module.baizeStorageKept) return;
+        if (!Module.baizeStorageKept) return Module.baizeSyncs--;
         FS.syncfs(
             false, function(err) {
+                Module.baizeSyncs--;
                 if (err && Module.baizeStorageKept) {
                     Module.baizeStorageKept = false;
                     Module.baizeStorageLost = true;
@@ -31,7 +33,9 @@ void syncNow(void*) {
 
 /// Called inside each commit: the copy waits until the commit and its task are done.
 int onCommit(void*) {
-    if (!std::exchange(g_syncDue, true)) emscripten_async_call(syncNow, nullptr, 0);
+    if (std::exchange(g_syncDue, true)) return 0;
+    EM_ASM({ Module.baizeSyncs = (Module.baizeSyncs || 0) + 1; });
+    emscripten_async_call(syncNow, nullptr, 0);
     return 0;
 }
 
