@@ -116,10 +116,7 @@ class Driver:
         args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", f"--user-data-dir={profile}",
-                f"--window-size={WIDTH},{HEIGHT}",
-                # WebGL 2 on the CPU: without a GPU Chromium draws it with SwiftShader only
-                # when asked.
-                "--enable-unsafe-swiftshader"]
+                f"--window-size={WIDTH},{HEIGHT}"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
         caps = {"capabilities": {"alwaysMatch": {
