@@ -444,10 +444,41 @@ def canvas_size(d, base, cases):
                 all(got == want for got, want in seen), str(seen))
 
 
+TO_MENU = "wait 10.5\ntap StartButton\nwait 4\nframes 60"
+
+
+def exit_screen_shown(d):
+    result = run(d, "wait 2\ninspect ExitAttemptScreen")
+    return result["status"] == 0 and json.loads(result["answers"][-1])["active"] is True
+
+
+def real_input(d, base, cases):
+    """The browser's own events: Escape is the back key, a touch taps. Both open the menu's
+    exit screen (back, and its QUIT button at 640, 635 of the 1280x720 screen)."""
+    d.open(f"{base}/good/index.html?automation")
+    wait_ready(d)
+    run(d, TO_MENU)
+    for kind in ("keyDown", "keyUp"):
+        d.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                         "windowsVirtualKeyCode": 27})
+    run(d, "frames 1")
+    cases.check("Escape is the back key", exit_screen_shown(d))
+    d.open(f"{base}/good/index.html?automation")
+    wait_ready(d)
+    run(d, TO_MENU)
+    point = [{"x": 640, "y": 635, "id": 1}]
+    d.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    run(d, "frames 1")
+    d.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    run(d, "frames 1")
+    cases.check("a touch taps a button", exit_screen_shown(d))
+
+
 def bad_pages(base, work, cases):
     d = Driver(os.path.join(work, "bad"))
     try:
         canvas_size(d, base, cases)
+        real_input(d, base, cases)
         for kind, what in (("nodata", "without its assets"), ("badwasm", "with a wrong .wasm")):
             d.open(f"{base}/{kind}/index.html")
             error = wait_ready(d)
