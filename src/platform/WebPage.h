@@ -19,7 +19,8 @@ void runFrames(std::function<void()> frame);
 /// moves only by the commands handed in, as in headless runs.
 bool automatedPage();
 /// The page address's setting `name` (index.html?name=value), read as an address relative to
-/// the page; "" when the address has none.
+/// the page; "" when the address has none, or names another site (anyone may link to the
+/// page, with any settings).
 std::string pageAddressSetting(const std::string& name);
 /// Tells the page that the game has shown its first frame and takes commands.
 void announceReady();

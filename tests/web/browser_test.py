@@ -424,6 +424,18 @@ def downloads(base, work, cases):
                         expect)
             cases.check(f"a configuration over HTTP that {what} says so",
                         result["status"] == 0 and told == 1, f"{error} {expect!r} {told} times")
+        # localhost is another origin than the page's 127.0.0.1.
+        port = base.rsplit(":", 1)[1]
+        d.open(f"{base}/good/index.html?automation&config=http://localhost:{port}/config/x.json")
+        error = wait_ready(d)
+        result = run(d, settle) if not error else {"status": -1}
+        refused = d.js("return window.baizeLog.filter(l => l.includes('Refusing the page "
+                       "setting config')).length;")
+        # The packed sample plays instead: no download, so no download error.
+        failed = d.js("return window.baizeLog.filter(l => l.includes('ERROR: ')).length;")
+        cases.check("a configuration of another site is refused",
+                    result["status"] == 0 and refused == 1 and failed == 0,
+                    f"{error} refused {refused}, {failed} download errors")
     finally:
         d.quit()
 
@@ -447,8 +459,17 @@ def canvas_size(d, base, cases):
 TO_MENU = "wait 10.5\ntap StartButton\nwait 4\nframes 60"
 
 
+def pumped(d):
+    """Waits for two animation frames of the page: the game takes the browser's events in its
+    frame loop, and only then do the commands' frames see them."""
+    d.js_async("""
+        const done = arguments[arguments.length - 1];
+        requestAnimationFrame(() => requestAnimationFrame(() => done(true)));""")
+
+
 def exit_screen_shown(d):
-    result = run(d, "wait 2\ninspect ExitAttemptScreen")
+    # The back key may first show an interstitial, which closes itself after 3 s.
+    result = run(d, "wait 5\ninspect ExitAttemptScreen")
     return result["status"] == 0 and json.loads(result["answers"][-1])["active"] is True
 
 
@@ -461,6 +482,7 @@ def real_input(d, base, cases):
     for kind in ("keyDown", "keyUp"):
         d.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
                                          "windowsVirtualKeyCode": 27})
+    pumped(d)
     run(d, "frames 1")
     cases.check("Escape is the back key", exit_screen_shown(d))
     d.open(f"{base}/good/index.html?automation")
@@ -468,8 +490,10 @@ def real_input(d, base, cases):
     run(d, TO_MENU)
     point = [{"x": 640, "y": 635, "id": 1}]
     d.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    pumped(d)
     run(d, "frames 1")
     d.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    pumped(d)
     run(d, "frames 1")
     cases.check("a touch taps a button", exit_screen_shown(d))
 

@@ -118,7 +118,14 @@ std::string pageAddressSetting(const std::string& name) {
             var value = new URLSearchParams(window.location.search).get(UTF8ToString($0));
             if (!value) return 0;
             try {
-                return allocateUTF8(new URL(value, window.location.href).href);
+                var address = new URL(value, window.location.href);
+                // Anyone can link to the page: an address of another site is not taken.
+                if (address.origin != window.location.origin) {
+                    err("Refusing the page setting " + UTF8ToString($0) + ": " + address.href +
+                        " is not of this site");
+                    return 0;
+                }
+                return allocateUTF8(address.href);
             } catch (e) {
                 return 0;
             }
