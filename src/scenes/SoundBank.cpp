@@ -1,5 +1,7 @@
 #include "scenes/SoundBank.h"
 
+#include "platform/Workers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -210,10 +212,12 @@ eng::AudioClip SoundBank::make(const std::string& name) {
 }
 
 void SoundBank::install(eng::AudioSystem& audio) {
-    // The sounds share nothing, so each is made on a thread of its own during the start-up.
+    // The sounds share nothing, so each is made on a thread of its own during the start-up
+    // (where there are threads).
+    const auto policy = eng::workerThreads() > 1 ? std::launch::async : std::launch::deferred;
     std::vector<std::pair<std::string, std::future<eng::AudioClip>>> made;
     for (const auto& [name, make] : makers())
-        made.emplace_back(name, std::async(std::launch::async, make));
+        made.emplace_back(name, std::async(policy, make));
     for (auto& [name, clip] : made)
         audio.addClip(name, clip.get());
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,8 +19,17 @@ namespace {
 double shortestDouble(float v) {
     if (!std::isfinite(v)) return v;
     char buf[32];
+#ifdef __cpp_lib_to_chars
     auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
     *res.ptr = '\0';
+#else
+    // The browser's libc++ has no floating-point to_chars: the fewest digits that read back as
+    // the same float, which is what to_chars gives.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+#endif
     return std::strtod(buf, nullptr);
 }
 

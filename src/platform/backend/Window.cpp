@@ -19,6 +19,17 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page's canvas draws through WebGL 2, which is GLES 3.0, and there is no display to find.
+constexpr bool kInBrowser = true;
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES, kMajor = 3, kMinor = 0;
+constexpr const char* kNeeded = "WebGL 2";
+#else
+constexpr bool kInBrowser = false;
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE, kMajor = 3, kMinor = 3;
+constexpr const char* kNeeded = "OpenGL 3.3 core";
+#endif
+
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -254,7 +265,8 @@ void Window::Impl::handle(const SDL_Event& e, Engine& engine, bool& open) {
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     if (options.offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    } else if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    } else if (!kInBrowser && !envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") &&
+               !envSet("WAYLAND_DISPLAY")) {
         error = "The game window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is "
                 "set. Run with --headless to play without a window.";
         return nullptr;
@@ -270,9 +282,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
@@ -292,7 +304,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!impl->context) {
         const std::string reason = SDL_GetError();
         const std::string found = fallbackVersion(impl->window);
-        error = "The game needs OpenGL 3.3 core, " +
+        error = std::string("The game needs ") + kNeeded + ", " +
                 (found.empty() ? "and no OpenGL context could be created"
                                : "but this system offers OpenGL " + found) +
                 " (" + reason + ")";
@@ -301,9 +313,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
+    if (major * 10 + minor < kMajor * 10 + kMinor) {
         const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        error = std::string("The game needs OpenGL 3.3 core, but this system offers OpenGL ") +
+        error = std::string("The game needs ") + kNeeded + ", but this system offers OpenGL " +
                 (v ? v : "of an unknown version");
         return nullptr;
     }

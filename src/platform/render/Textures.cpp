@@ -1,5 +1,7 @@
 #include "platform/render/Textures.h"
 
+#include "platform/Workers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -55,7 +57,7 @@ void Textures::paint(std::vector<std::string> names) {
                 errors[i] = std::current_exception();
             }
     };
-    const size_t workers = std::min<size_t>(names.size(), std::thread::hardware_concurrency());
+    const size_t workers = std::min<size_t>(names.size(), workerThreads());
     std::vector<std::thread> pool;
     for (size_t w = 1; w < workers; ++w)
         pool.emplace_back(work);

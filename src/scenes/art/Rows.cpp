@@ -1,5 +1,7 @@
 #include "scenes/art/Rows.h"
 
+#include "platform/Workers.h"
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -14,7 +16,7 @@ constexpr unsigned kMaxWorkers = 8;
 
 void forEachRow(int y0, int y1, int pixelsPerRow, const std::function<void(int)>& row) {
     const long pixels = long(std::max(0, y1 - y0)) * std::max(1, pixelsPerRow);
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    const unsigned cores = std::clamp(eng::workerThreads(), 1u, kMaxWorkers);
     const unsigned workers = unsigned(std::clamp(pixels / kPixelsPerWorker, 1L, long(cores)));
     if (workers == 1) {
         for (int y = y0; y < y1; ++y)

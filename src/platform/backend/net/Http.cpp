@@ -1,7 +1,8 @@
 #include "platform/net/Http.h"
 
+#include "platform/net/HttpAnswers.h"
+
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <curl/curl.h>
 #include <deque>
@@ -81,14 +82,7 @@ HttpResult resultOf(CURL* e, CURLcode code, Transfer& t) {
 } // namespace
 
 struct Http::Impl {
-    struct Finished {
-        int id;
-        HttpResult result;
-    };
-    struct Waiting {
-        Callback done;
-        long long issued; ///< polls run before the request was made
-    };
+    using Finished = HttpAnswers::Finished;
 
     // Shared with the worker, under `mutex`.
     std::mutex mutex;
@@ -97,10 +91,7 @@ struct Http::Impl {
     bool stopping = false;
 
     // Main thread only.
-    std::map<int, Waiting> waiting;
-    std::vector<Finished> arrived;
-    int nextId = 1;
-    long long polls = 0;
+    HttpAnswers answers;
     std::string caFile;
     long timeoutMs = 10000;
 
@@ -198,8 +189,7 @@ void Http::setTimeout(double seconds) {
 }
 
 int Http::get(const std::string& url, Callback done, const HttpLimits& limits) {
-    const int id = impl_->nextId++;
-    impl_->waiting[id] = {std::move(done), impl_->polls};
+    const int id = impl_->answers.add(std::move(done));
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->url = url;
@@ -215,50 +205,32 @@ int Http::get(const std::string& url, Callback done, const HttpLimits& limits) {
 }
 
 void Http::cancel(int id) {
-    impl_->waiting.erase(id);
+    impl_->answers.cancel(id);
 }
 
 void Http::poll() {
     {
         std::lock_guard lock(impl_->mutex);
         for (auto& f : impl_->finished)
-            impl_->arrived.push_back(std::move(f));
+            impl_->answers.arrive(std::move(f));
         impl_->finished.clear();
     }
-    // Only requests made before the previous poll are due: an answer never comes back in the
-    // frame that asked for it. Callbacks may start new requests, so work on a copy.
-    std::vector<Impl::Finished> due, later;
-    for (auto& f : impl_->arrived) {
-        auto it = impl_->waiting.find(f.id);
-        if (it == impl_->waiting.end()) continue; // cancelled
-        (it->second.issued < impl_->polls ? due : later).push_back(std::move(f));
-    }
-    impl_->arrived = std::move(later);
-    ++impl_->polls;
-    for (auto& f : due) {
-        auto it = impl_->waiting.find(f.id);
-        if (it == impl_->waiting.end()) continue; // cancelled by an earlier callback
-        Callback done = std::move(it->second.done);
-        impl_->waiting.erase(it);
-        if (done) done(f.result);
-    }
+    impl_->answers.poll();
 }
 
 int Http::pending() const {
-    return int(impl_->waiting.size());
+    return impl_->answers.pending();
 }
 
 void Http::settle() {
     for (;;) {
-        size_t ready = 0;
+        size_t ready = impl_->answers.ready();
         {
             std::lock_guard lock(impl_->mutex);
             for (const auto& f : impl_->finished)
-                ready += impl_->waiting.count(f.id);
+                ready += impl_->answers.waiting(f.id);
         }
-        for (const auto& f : impl_->arrived)
-            ready += impl_->waiting.count(f.id);
-        if (ready >= impl_->waiting.size()) return;
+        if (ready >= size_t(impl_->answers.pending())) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -273,34 +245,6 @@ std::string Http::resolve(const std::string& base, const std::string& reference)
         out = full;
     curl_free(full);
     curl_url_cleanup(u);
-    return out;
-}
-
-std::string Http::scheme(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) return {};
-    std::string s = url.substr(0, colon);
-    for (char& c : s) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return {};
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return s;
-}
-
-std::string Http::encode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
     return out;
 }
 

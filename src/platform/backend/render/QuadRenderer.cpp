@@ -11,8 +11,13 @@
 namespace eng {
 
 namespace {
-// GLES 3.0 would take "#version 300 es" and default precisions instead of this first line.
+#ifdef __EMSCRIPTEN__
+// WebGL 2 takes the same shaders in their GLES 3.0 form: another first line, and precisions.
+const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                      "precision highp sampler2DArray;\n";
+#else
 const char* kHeader = "#version 330 core\n";
+#endif
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;

@@ -1,0 +1,518 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, driven through chromium-driver.
+
+Serves build-web/ on loopback, plays level 1 from a fresh profile through the page's
+automation entry point (window.baize), reloads and checks that the progress survived, compares
+the table's colours in Chromium's screenshot with the native game's, and opens the page
+without its assets, with a wrong .wasm and with storage refused.
+
+    tests/web/browser_test.py [BUILD_WEB_DIR] [--native BAIZE] [--screenshot PNG] [--timings]
+
+Prints one line per case and "N passed, N failed" at the end; exits 1 on a failure.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+WIDTH, HEIGHT = 1280, 720
+NOT_KEPT = "progress will not be kept"
+
+# The menu's first run up to level 1, then level 1 played to its end (as
+# scripts/menu-screens.txt does it), all in game time.
+TO_LEVEL_1 = """wait 10.5
+tap StartButton
+wait 4
+frames 60
+tap PlayButton
+frames 30
+aim 4 0
+shoot 20
+wait 8
+frames 40
+tap Level1
+wait 10
+aim -4.12 -2.51
+frames 10"""
+FINISH_LEVEL_1 = """shoot 22
+wait 10
+place 2 -4.52 -2.45
+place WhiteBall -3.42 -1.35
+aim -4.27 -2.20
+shoot 15
+wait 10"""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Pages(http.server.SimpleHTTPRequestHandler):
+    """build-web/ under /good/; /nodata/ without its packed assets; /badwasm/ with a .wasm
+    that is not one; /config/ the repository's assets (the sample remote configuration and
+    its icons, and huge.json, over the 1 MiB cap)."""
+
+    def do_GET(self):
+        kind, _, rest = self.path.lstrip("/").partition("/")
+        name = rest.split("?")[0]
+        if kind == "config" and name == "huge.json":
+            return self.send_body(b" " * (2 << 20), "application/json")
+        if kind == "config":
+            self.directory = os.path.join(ROOT, "assets")
+        if kind == "nodata" and name.endswith(".data"):
+            return self.send_error(404)
+        if kind == "badwasm" and name.endswith(".wasm"):
+            return self.send_body(b"this is not WebAssembly", "application/wasm")
+        if kind not in ("good", "nodata", "badwasm", "config"):
+            return self.send_error(404)
+        self.path = "/" + rest
+        super().do_GET()
+
+    def send_body(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except ConnectionError:
+            pass  # the page stopped reading, as it should past its cap
+
+    def log_message(self, *args):
+        pass
+
+
+class Driver:
+    """The few WebDriver calls the test needs, over plain HTTP."""
+
+    def __init__(self, profile):
+        self.port = free_port()
+        self.proc = subprocess.Popen(
+            ["chromedriver", f"--port={self.port}"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            try:
+                self.call("GET", "/status")
+                break
+            except OSError:
+                time.sleep(0.1)
+        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", f"--user-data-dir={profile}",
+                f"--window-size={WIDTH},{HEIGHT}"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        caps = {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome",
+            "goog:chromeOptions": {"binary": shutil.which("chromium"), "args": args},
+            "goog:loggingPrefs": {"browser": "ALL"}, "pageLoadStrategy": "none"}}}
+        self.session = self.call("POST", "/session", caps)["sessionId"]
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", data=data,
+                                     method=method,
+                                     headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(req, timeout=600) as r:
+            return json.loads(r.read() or b"{}").get("value")
+
+    def session_call(self, method, path, body=None):
+        return self.call(method, f"/session/{self.session}{path}", body)
+
+    def cdp(self, command, params):
+        return self.session_call("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
+
+    def open(self, url):
+        # The page loads on its own (no waiting for load): the old one is marked, so that
+        # nothing is read from it while the new one comes.
+        try:
+            self.js("window.baizeStale = true;")
+        except urllib.error.HTTPError:
+            pass
+        self.session_call("POST", "/url", {"url": url})
+
+    def js(self, script, *args):
+        return self.session_call("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def js_async(self, script, *args):
+        """`script` ends by calling arguments[arguments.length - 1] with its result."""
+        self.session_call("POST", "/timeouts", {"script": 600000})
+        return self.session_call("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def screenshot(self):
+        return base64.b64decode(self.session_call("GET", "/screenshot"))
+
+    def quit(self):
+        try:
+            self.session_call("DELETE", "")
+        finally:
+            self.proc.terminate()
+            self.proc.wait(timeout=30)
+
+
+def wait_ready(d):
+    """Waits for the game to take commands, or for the page's error; returns the error text."""
+    deadline = time.time() + 60
+    while time.time() < deadline:
+        try:
+            state = d.js("if (window.baizeStale) return null;"
+                         "return window.baizeFailed || (window.baizeStarted ? '' : null);")
+        except urllib.error.HTTPError:
+            state = None  # between two pages
+        if state is not None:
+            return state
+        time.sleep(0.05)
+    return "timed out before the first frame"
+
+
+def run(d, script):
+    return d.js_async("""
+        const done = arguments[arguments.length - 1];
+        baize.script(arguments[0]).then(done);""", script)
+
+
+def dump(d):
+    result = d.js("return baize.run('dump');")
+    return json.loads(result["answers"][-1])
+
+
+def png_pixels(data):
+    """RGB rows of an 8-bit RGB or RGBA PNG without interlacing (what Chromium writes)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", chunk[:10])
+            assert depth == 8 and color in (2, 6), "unexpected PNG format"
+            channels = 3 if color == 2 else 4
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif kind == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif kind == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(cur[x * channels:x * channels + 3]) for x in range(width)])
+        prev = cur
+    return rows
+
+
+# Points of the 1280x720 screen on level 1 at the aim: the cloth in three places, the wooden
+# rail, the room around the table.
+PROBES = {"cloth left": (330, 300), "cloth middle": (720, 480), "cloth right": (950, 330),
+          "rail": (500, 622), "room": (100, 650)}
+
+
+def colour_near(rows, x, y):
+    """The mean colour of the 5x5 pixels around x, y."""
+    pts = [rows[y + j][x + i] for j in range(-2, 3) for i in range(-2, 3)]
+    return tuple(sum(p[k] for p in pts) / len(pts) for k in range(3))
+
+
+def native_screenshot(baize, path):
+    """The same moment of the native game, headless, for the colours to compare with."""
+    script = TO_LEVEL_1 + f"\nscreenshot {path}\nquit\n"
+    with tempfile.TemporaryDirectory() as data:
+        subprocess.run([baize, "--headless", "--data-dir", data, "--script", "-"],
+                       input=script.encode(), check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=600)
+    with open(path, "rb") as f:
+        return png_pixels(f.read())
+
+
+class Cases:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        print(f"{'PASS' if ok else 'FAIL'} {name}" + (f": {detail}" if detail and not ok else ""))
+        sys.stdout.flush()
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build", nargs="?", default=os.path.join(ROOT, "build-web"))
+    ap.add_argument("--native", default=os.path.join(ROOT, "build", "baize"))
+    ap.add_argument("--screenshot", help="keep Chromium's screenshot of level 1 here")
+    ap.add_argument("--timings", action="store_true",
+                    help="print start-up, frame time and file sizes")
+    a = ap.parse_args()
+
+    handler = functools.partial(Pages, directory=a.build)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    cases = Cases()
+    work = tempfile.mkdtemp(prefix="baize-web-")
+    try:
+        play(a, base, work, cases)
+        refused_storage(base, work, cases)
+        downloads(base, work, cases)
+        bad_pages(base, work, cases)
+    finally:
+        server.shutdown()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{cases.passed} passed, {cases.failed} failed")
+    return 0 if cases.failed == 0 else 1
+
+
+def play(a, base, work, cases):
+    d = Driver(os.path.join(work, "profile"))
+    try:
+        d.open(f"{base}/good/index.html?automation")
+        error = wait_ready(d)
+        if not cases.check("the game starts in Chromium", error == "", error):
+            return
+        cold = d.js("return window.baizeFirstFrameAt;") / 1000
+        first = dump(d)
+        cases.check("a fresh profile has no progress", first["prefs"].get("Levels", 1) == 1,
+                    json.dumps(first["prefs"]))
+        result = run(d, TO_LEVEL_1)
+        cases.check("the menu leads to level 1", result["status"] == 0, result["errors"])
+        at_aim = dump(d)
+        cases.check("level 1 is on", at_aim["scene"] == "GameScene", at_aim["scene"])
+        time.sleep(0.5)  # a few animation frames put the last state on the canvas
+        shot = d.screenshot()
+        if a.screenshot:
+            with open(a.screenshot, "wb") as f:
+                f.write(shot)
+        compare_colours(a, png_pixels(shot), work, cases)
+        result = run(d, FINISH_LEVEL_1)
+        won = dump(d)
+        # Winning level 1 opens level 2 and pays its coins.
+        cases.check("level 1 is played to its end", result["status"] == 0 and
+                    won["prefs"].get("Levels") == 2, json.dumps(won["prefs"]))
+        kept = won["prefs"]
+        # Every commit is copied to IndexedDB once its task ends; the copy takes a moment.
+        copied = d.js_async("""
+            const done = arguments[arguments.length - 1];
+            const start = Date.now();
+            (function look() {
+                if (!Module.baizeSyncs) return done(true);
+                if (Date.now() - start > 10000) return done(false);
+                setTimeout(look, 10);
+            })();""")
+        cases.check("the progress is copied to IndexedDB", copied is True)
+        d.open(f"{base}/good/index.html?automation")
+        error = wait_ready(d)
+        again = dump(d) if not error else {"prefs": {}}
+        cases.check("the progress survives a reload", error == "" and again["prefs"] == kept,
+                    f"{error} before {kept} after {again['prefs']}")
+        if a.timings:
+            timings(d, base, a.build, cold)
+    finally:
+        d.quit()
+
+
+def compare_colours(a, browser, work, cases):
+    if not os.path.exists(a.native):
+        cases.check("table colours as in the native game", False, f"no {a.native}")
+        return
+    native = native_screenshot(a.native, os.path.join(work, "native.png"))
+    worst, where = 0, ""
+    for name, (x, y) in PROBES.items():
+        b, n = colour_near(browser, x, y), colour_near(native, x, y)
+        diff = max(abs(b[k] - n[k]) for k in range(3))
+        if diff > worst:
+            worst, where = diff, f"{name}: browser {b} native {n}"
+    cases.check("table colours as in the native game", worst <= 12, where)
+
+
+def timings(d, base, build, cold):
+    """Start-up to the first frame (`cold`: the first load of a fresh profile; then again with
+    the files in the browser's cache), and the frame's own work while the break of level 1
+    runs in real time."""
+    d.open(f"{base}/good/index.html")
+    wait_ready(d)
+    startup = d.js("return window.baizeFirstFrameAt;") / 1000
+    d.js("baize.run('level 1\\nwait 1\\naim 4 0\\nshoot 50');")
+    frames = d.js_async("""
+        const done = arguments[arguments.length - 1];
+        const times = [];
+        (function tick() {
+            times.push(window.baizeFrameMs());
+            if (times.length < 180) return requestAnimationFrame(tick);
+            times.sort((x, y) => x - y);
+            done([times[90], times[171]]);
+        })();""")
+    wasm = os.path.join(build, "index.wasm")
+    with open(wasm, "rb") as f:
+        packed = len(zlib.compress(f.read(), 9))
+    print(f"start-up to the first frame {cold:.2f} s (fresh profile), {startup:.2f} s (cached); "
+          f"frame time during the break of level 1 "
+          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile; index.wasm "
+          f"{os.path.getsize(wasm) / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
+
+
+def refused_storage(base, work, cases):
+    d = Driver(os.path.join(work, "refused"))
+    try:
+        # As private windows do: the page may not touch IndexedDB at all.
+        d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Object.defineProperty(window, "indexedDB", { get() {
+                throw new DOMException("The user denied permission to access the database.",
+                                       "SecurityError"); } });"""})
+        d.open(f"{base}/good/index.html?automation")
+        error = wait_ready(d)
+        if not cases.check("refused storage: the game starts", error == "", error):
+            return
+        result = run(d, TO_LEVEL_1)
+        cases.check("refused storage: level 1 plays", result["status"] == 0, result["errors"])
+        notice = d.js("return document.getElementById('baize-notice').textContent;")
+        told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
+                    NOT_KEPT)
+        cases.check("refused storage: said once that progress will not be kept",
+                    NOT_KEPT in notice and told == 1, f"notice {notice!r}, told {told} times")
+    finally:
+        d.quit()
+
+
+def downloads(base, work, cases):
+    """The remote configuration over HTTP, through the browser's fetch: found, and not."""
+    d = Driver(os.path.join(work, "downloads"))
+    try:
+        # A line at a time, so that the answers land between the commands, as in a real page.
+        settle = "\n".join(["frames 1"] * 120)
+        for config, expect, what in (("remote-config.json", "appListItems1 : 4", "arrives"),
+                                     ("missing.json", "ERROR: HTTP 404", "is missing"),
+                                     ("huge.json", "ERROR: response body exceeds 1048576 bytes",
+                                      "is too large")):
+            d.open(f"{base}/good/index.html?automation&config=/config/{config}")
+            error = wait_ready(d)
+            result = run(d, settle) if not error else {"status": -1}
+            told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
+                        expect)
+            cases.check(f"a configuration over HTTP that {what} says so",
+                        result["status"] == 0 and told == 1, f"{error} {expect!r} {told} times")
+        # localhost is another origin than the page's 127.0.0.1.
+        port = base.rsplit(":", 1)[1]
+        d.open(f"{base}/good/index.html?automation&config=http://localhost:{port}/config/x.json")
+        error = wait_ready(d)
+        result = run(d, settle) if not error else {"status": -1}
+        refused = d.js("return window.baizeLog.filter(l => l.includes('Refusing the page "
+                       "setting config')).length;")
+        # The packed sample plays instead: no download, so no download error.
+        failed = d.js("return window.baizeLog.filter(l => l.includes('ERROR: ')).length;")
+        cases.check("a configuration of another site is refused",
+                    result["status"] == 0 and refused == 1 and failed == 0,
+                    f"{error} refused {refused}, {failed} download errors")
+    finally:
+        d.quit()
+
+
+def canvas_size(d, base, cases):
+    """The canvas's pixels follow the page's size and devicePixelRatio."""
+    d.open(f"{base}/good/index.html?automation")
+    if wait_ready(d):
+        return cases.check("the canvas follows the page and its pixel ratio", False, "no start")
+    seen = []
+    for width, height, ratio in ((800, 600, 2), (1280, 720, 1)):
+        d.cdp("Emulation.setDeviceMetricsOverride",
+              {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        time.sleep(0.5)
+        size = d.js("var c = document.getElementById('canvas'); return [c.width, c.height];")
+        seen.append((size, [width * ratio, height * ratio]))
+    cases.check("the canvas follows the page and its pixel ratio",
+                all(got == want for got, want in seen), str(seen))
+
+
+TO_MENU = "wait 10.5\ntap StartButton\nwait 4\nframes 60"
+
+
+def pumped(d):
+    """Waits for two animation frames of the page: the game takes the browser's events in its
+    frame loop, and only then do the commands' frames see them."""
+    d.js_async("""
+        const done = arguments[arguments.length - 1];
+        requestAnimationFrame(() => requestAnimationFrame(() => done(true)));""")
+
+
+def exit_screen_shown(d):
+    # The back key may first show an interstitial, which closes itself after 3 s.
+    result = run(d, "wait 5\ninspect ExitAttemptScreen")
+    return result["status"] == 0 and json.loads(result["answers"][-1])["active"] is True
+
+
+def real_input(d, base, cases):
+    """The browser's own events: Escape is the back key, a touch taps. Both open the menu's
+    exit screen (back, and its QUIT button at 640, 635 of the 1280x720 screen)."""
+    d.open(f"{base}/good/index.html?automation")
+    wait_ready(d)
+    run(d, TO_MENU)
+    for kind in ("keyDown", "keyUp"):
+        d.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                         "windowsVirtualKeyCode": 27})
+    pumped(d)
+    run(d, "frames 1")
+    cases.check("Escape is the back key", exit_screen_shown(d))
+    d.open(f"{base}/good/index.html?automation")
+    wait_ready(d)
+    run(d, TO_MENU)
+    point = [{"x": 640, "y": 635, "id": 1}]
+    d.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    pumped(d)
+    run(d, "frames 1")
+    d.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    pumped(d)
+    run(d, "frames 1")
+    cases.check("a touch taps a button", exit_screen_shown(d))
+
+
+def bad_pages(base, work, cases):
+    d = Driver(os.path.join(work, "bad"))
+    try:
+        canvas_size(d, base, cases)
+        real_input(d, base, cases)
+        for kind, what in (("nodata", "without its assets"), ("badwasm", "with a wrong .wasm")):
+            d.open(f"{base}/{kind}/index.html")
+            error = wait_ready(d)
+            shown = d.js("var e = document.getElementById('baize-error');"
+                         "return e.hidden ? '' : e.textContent;")
+            cases.check(f"a page {what} shows a plain error",
+                        error != "" and "could not start" in shown, f"{error!r} / {shown!r}")
+    finally:
+        d.quit()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
