@@ -1,5 +1,5 @@
 #pragma once
-// WebAssembly memory has no mapped blocks to tune: the desktop's allocator setting is a no-op
+// WebAssembly memory has no mapped blocks to tune: the desktop's allocator settings are no-ops
 // in the browser.
 #include_next <malloc.h>
 
@@ -9,4 +9,9 @@
 
 inline int mallopt(int, int) {
     return 1;
+}
+
+/// Nothing to hand back to a system: the memory of the page only grows.
+inline int malloc_trim(size_t) {
+    return 0;
 }
