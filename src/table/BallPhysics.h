@@ -33,8 +33,8 @@ struct BallPhysics {
     };
     static constexpr FrictionFit ballFrictionFit{0.009951f, 0.108f, 1.088f};
 
-    /// Cushions: the nose stands at 63.5% of a ball's diameter above the bed (WPA table
-    /// specification: 62.5-64.5%). Restitution 0.85 and friction 0.2 at the nose, typical for
+    /// Cushions: the nose stands at 63.5% of a ball's diameter above the bed (the WPA's table
+    /// rules allow 62.5-64.5%). Restitution 0.85 and friction 0.2 at the nose, typical for
     /// pool cushions (Mathavan et al. 2010 measured 0.21 sliding friction at the nose).
     static constexpr float cushionNoseHeight = 0.635f * 2 * radius;
     static constexpr float cushionRestitution = 0.85f;
