@@ -27,7 +27,7 @@ TEST(LevelData, ShippedFileHasEveryTableAndLevel) {
 
 struct BadCase {
     const char* name;
-    const char* from; ///< text to replace in the shipped file
+    const char* from; ///< text to replace in the shipped file; "$lives3" is level 3's lives
     const char* to;
     const char* expected; ///< part of the message
 };
@@ -38,9 +38,13 @@ TEST_P(LevelDataBad, IsRefusedWithAMessageNamingWhere) {
     const BadCase c = GetParam();
     std::ifstream in(std::string(BAIZE_SOURCE_DIR) + "/assets/levels.json");
     std::string text((std::istreambuf_iterator<char>(in)), {});
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    text.replace(at, std::string(c.from).size(), c.to);
+    // The lives are tuned by play, so the case reads them from the shipped data.
+    std::string from = c.from;
+    if (const auto mark = from.find("$lives3"); mark != std::string::npos)
+        from.replace(mark, 7, std::to_string(LevelData::shipped().lives[3]));
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), c.to);
     const auto path = std::filesystem::temp_directory_path() /
                       ("baize-levels-" + std::to_string(::getpid()) + c.name + ".json");
     std::ofstream(path) << text;
@@ -64,10 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"balls\": []", "table 0 (level 0), field \"balls\""},
         BadCase{"overlap", "[-4.418, -2.711], [-3.761, -2.845]", "[-4.418, -2.711], [-4.2, -2.7]",
                 "table 1 (level 1), field \"balls\": markers (-4.418, -2.711) and (-4.2, -2.7)"},
-        BadCase{"lives", "{\"level\": 3, \"lives\": 3}", "{\"level\": 3, \"lives\": 0}",
+        BadCase{"lives", "{\"level\": 3, \"lives\": $lives3}", "{\"level\": 3, \"lives\": 0}",
                 "level 3, field \"lives\""},
         // Found by fuzzing: a count too large for an int, and a bound too large for a float.
-        BadCase{"hugelives", "{\"level\": 3, \"lives\": 3}", "{\"level\": 3, \"lives\": 1e12}",
+        BadCase{"hugelives", "{\"level\": 3, \"lives\": $lives3}",
+                "{\"level\": 3, \"lives\": 1e12}",
                 "level 3, field \"lives\": must be a whole number from 1 to 1000"},
         BadCase{"hugebound", "-2.617926, 2.247273", "-1e300, 2.247273",
                 "table 2 (level 2), field \"bounds\": expected a number"},

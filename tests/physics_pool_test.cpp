@@ -3,12 +3,14 @@
 #include "PhysicsTable.h"
 #include "match/CueController.h"
 #include "platform/physics/Physics.h"
+#include "scenes/LevelData.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table_fixture.h"
 
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,11 +171,27 @@ TEST_F(PoolPhysics, TheAimedBallIsMetInTheStepOfTheContactWithTheSpinFromBeforeI
 }
 
 TEST_F(PoolPhysics, FrozenRacksBreakAlikeEveryTimeAndSpread) {
-    // The level's racked balls touch; the shot controller breaks them at full power from the
-    // cue-ball marker, aimed at the apex a hair off centre.
-    auto breakOff = [this](int level, std::vector<Vec3>& start) {
+    // The level's balls racked in a frozen triangle (0.03 mm apart, as the shipped clusters)
+    // with its apex on the middle of the table, pointing at the cue-ball marker; the shot
+    // controller breaks them at full power from the marker, aimed at the apex a hair off centre.
+    auto rackUp = [this](int level) {
+        const TableLayout& t = LevelData::shipped().tables[size_t(level)];
+        const eng::Vec2 apex{(t.xLower + t.xUpper) / 2, (t.yLower + t.yUpper) / 2};
+        const eng::Vec2 way = glm::normalize(apex - t.cueBall), across{-way.y, way.x};
+        const float gap = 2 * R + 0.0002f;
+        size_t n = 0;
+        for (int row = 0; n < t.balls.size(); ++row)
+            for (int i = 0; i <= row && n < t.balls.size(); ++i, ++n) {
+                const eng::Vec2 p = apex + way * (float(row) * gap * 0.8660254f) +
+                                    across * ((float(i) - float(row) / 2) * gap);
+                place(std::to_string(n + 1), p.x, p.y);
+            }
+    };
+    auto breakOff = [this, &rackUp](int level, std::vector<Vec3>& start) {
         makeEngine();
         startLevel(level);
+        rackUp(level);
+        step();
         start.clear();
         for (eng::SceneObject* b : gm().balls)
             start.push_back(b->position());

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderers.h"
+#include "scenes/LevelData.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table_fixture.h"
@@ -160,8 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PotBookkeeping, ::testing::ValuesIn(kPots),
 
 TEST_F(TableFixture, EveryBallOfAFullRackReachesTheTrayInTurn) {
     // Level 19: fifteen balls dropped into the pockets 0.3 s apart. The level completes with
-    // the last, and its end resets the match state while placements are still waiting.
+    // the last, and its end resets the match state while placements are still waiting. The
+    // layout's balls are first lined up along the middle, clear of the pockets' lanes.
+    ASSERT_EQ(LevelData::shipped().tables[19].balls.size(), 15u);
     startLevel(19);
+    for (int n = 1; n <= 15; ++n)
+        place(std::to_string(n), -1.8f + 0.4f * float(n - 1), -0.646f);
+    step();
     const char* pockets[] = {"TopLeftPot", "TopRightPot", "BottomRightPot", "BottomLeftPot"};
     std::map<std::string, double> placed;
     auto watch = [&](double seconds) {

@@ -1,10 +1,11 @@
-// Draws the level check's win shares: one line per skill over the levels (a tick each, level 1
-// at the left), on a grid of 10% steps with 50% drawn thicker; skill 1 gold, the others blue. Reads
-// the check's table, writes a PNG.
+// Draws the level check's win shares: one line per skill over the levels (a tick and its number
+// each, level 1 at the left), on a grid of 10% steps numbered at the left with 50% drawn thicker;
+// skill 1 gold, the others blue. Reads the check's table, writes a PNG.
 //
 //     baize_level_plot TABLE OUTPUT.png
 #include "platform/render/Image.h"
 #include "scenes/art/Canvas.h"
+#include "scenes/art/Digits.h"
 #include "scenes/art/Shapes.h"
 
 #include <cstdio>
@@ -18,12 +19,21 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 480;
 constexpr float kLeft = 70, kRight = 30, kTop = 30, kBottom = 60;
+/// Height of the axis numbers, pixels.
+constexpr float kDigits = 13;
 
 eng::Vec2 at(float level, float share, int levels) {
     const float x =
         kLeft + (level - 1) / float(std::max(levels - 1, 1)) * (kWidth - kLeft - kRight);
     const float y = kTop + (1 - share / 100) * (kHeight - kTop - kBottom);
     return {x, y};
+}
+
+/// The number n centred on `centre`, in the game's own ball digits (drawn y up).
+art::Shape label(int n, eng::Vec2 centre) {
+    return [n, centre](eng::Vec2 p) {
+        return art::numberDistance(n, {p.x - centre.x, centre.y - p.y}, kDigits);
+    };
 }
 
 } // namespace
@@ -56,10 +66,13 @@ int main(int argc, char** argv) {
     for (int s = 0; s <= 100; s += 10) {
         const float y = at(1, float(s), levels).y;
         c.fill(art::segment({kLeft, y}, {kWidth - kRight, y}, s % 50 ? 0.5f : 1.2f), grid);
+        const float half = art::numberWidth(s) * kDigits / 2;
+        c.fill(label(s, {kLeft - 14 - half, y}), text);
     }
     for (int l = 1; l <= levels; ++l) {
         const eng::Vec2 p = at(float(l), 0, levels);
         c.fill(art::segment(p, {p.x, p.y + 6}, 1), grid);
+        c.fill(label(l, {p.x, p.y + 8 + kDigits}), text);
     }
     // Skill 1 in gold, the others in blue.
     for (const auto& [skill, byLevel] : shares) {

@@ -31,6 +31,8 @@ constexpr float kBall = BallPhysics::radius;
 constexpr float kHandClearance = 0.5f;
 /// Spots tried for the cue ball in hand, and how many of the best are planned in full.
 constexpr int kColumns = 16, kRows = 8, kFinalists = 6;
+/// The least error the planner allows for, as a share of the errors at skill 0 (skill 0.5's).
+constexpr float kPlanningMiss = 0.5f;
 
 std::vector<eng::SceneObject*> objectBallsInPlay() {
     std::vector<eng::SceneObject*> out;
@@ -89,7 +91,10 @@ shot::Table tableOf(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pock
 
 shot::Options optionsFor(float skill, bool banks = true) {
     const float miss = 1.0f - std::clamp(skill, 0.0f, 1.0f);
-    return {glm::radians(AutoPlayer::kCutErrorDegrees * miss), AutoPlayer::kPowerError * miss,
+    // The planner's picture of the table is no better than a club player's aim: chances
+    // worked out as exact make the exact player choose long pots and fine cuts it then misses.
+    const float plan = std::max(miss, kPlanningMiss);
+    return {glm::radians(AutoPlayer::kCutErrorDegrees * plan), AutoPlayer::kPowerError * plan,
             banks};
 }
 

@@ -19,6 +19,8 @@ constexpr float kTouch = 2 * kBall;
 constexpr float kClearance = 0.97f * kTouch;
 /// How far off the pocket's centre line a ball's centre may be sent and still drop.
 constexpr float kCornerTolerance = 0.16f, kSideTolerance = 0.12f;
+/// How far behind its mouth a pocket takes a ball sent on from its jaws.
+constexpr float kJawDepth = 0.4f;
 /// Steepest approach to a pocket's axis: corners take balls along the rails, sides do not.
 constexpr float kCornerApproach = 0.45f, kSideApproach = 0.62f;
 /// What the model itself gets wrong, in radians, on top of the player's error: throw on a
@@ -34,8 +36,13 @@ constexpr float kArrivals[] = {0.6f, 2.0f, 4.5f};
 constexpr float kSpins[] = {-1.2f, -0.6f, 0.0f, 0.6f, 1.2f};
 /// A spin control unit moves the tip this share of the radius from the centre.
 constexpr float kSpinHeight = 1.0f / (20.0f * kBall);
-/// Below this chance nothing is makeable, and a safety is played.
-constexpr float kMakeable = 0.08f;
+/// Kicks and banks aimed by the mirror drop far less often than its geometry promises: the
+/// autoplayer's own, counted over the level check's games, made about one kick in fifteen and
+/// one bank in eight. Their chances are cut to these shares of the geometric ones.
+constexpr float kKickShare = 0.2f, kBankShare = 0.4f;
+/// Values of a shot: every shot that pots nothing costs a life, a scratch costs another (and
+/// the ball in hand after it is little worth), and the pot left next is worth most of a pot.
+constexpr float kLife = 1.0f, kScratchCost = 1.5f, kPositionWorth = 0.8f;
 /// A break into a rack: most of a full pull, the tip a little below the centre.
 constexpr int kBreakSteps = 44;
 constexpr float kBreakSpin = -0.3f;
@@ -143,10 +150,14 @@ std::optional<Vec2> railPoint(const Table& t, const Rail& rail, Vec2 from, Vec2 
 /// The object-ball part of a straight pot of `ball` into `pocket`; false if shut.
 bool potLine(const Table& t, int ball, const Pocket& pocket, float sigma, Route& r) {
     const Vec2 b = t.balls[size_t(ball)];
-    const float length = glm::distance(pocket.mouth, b);
+    // A ball hanging in the jaws, at or past the mouth, is sent on into the pocket behind it.
+    const bool inJaws = glm::distance(b, pocket.mouth) < kTouch &&
+                        glm::dot(b - pocket.mouth, pocket.inward) < kBall;
+    const Vec2 target = inJaws ? pocket.mouth - pocket.inward * kJawDepth : pocket.mouth;
+    const float length = glm::distance(target, b);
     if (length < 1e-3f) return false;
     r.ball = ball;
-    r.line = (pocket.mouth - b) / length;
+    r.line = (target - b) / length;
     const float tol = tolerance(pocket, r.line);
     if (tol <= 0 || !clear(t, b, pocket.mouth, ball)) return false;
     r.legs[0] = length;
@@ -183,7 +194,7 @@ std::vector<Route> routes(const Table& t, Vec2 cue, const Options& o, int skip) 
                         const float cut = glm::dot(r.in, r.line);
                         r.chance =
                             within(std::atan(kCornerTolerance / r.legs[0]), sigma + kKickError) *
-                            0.6f * cut;
+                            kKickShare * cut;
                         if (cut >= 0.3f) out.push_back(r);
                     }
                 // Bank: the object ball off the rail into the pocket.
@@ -198,8 +209,8 @@ std::vector<Route> routes(const Table& t, Vec2 cue, const Options& o, int skip) 
                 r.legs[0] = glm::distance(b, *k);
                 r.legs[1] = glm::distance(*k, pocket.mouth);
                 r.ghost = b - r.line * kTouch;
-                r.chance =
-                    within(std::atan(tol / (r.legs[0] + r.legs[1])), sigma + kBankError) * 0.8f;
+                r.chance = within(std::atan(tol / (r.legs[0] + r.legs[1])), sigma + kBankError) *
+                           kBankShare;
                 if (straightIn(t, cue, r)) out.push_back(r);
             }
             // Combination: this ball sent onto another, which drops.
@@ -329,11 +340,13 @@ std::optional<Choice> strike(const Table& t, const Route& r, float arrival, floa
     // Potting the last ball ends the level: nothing to play position for.
     const float position =
         next.balls.empty() ? 1.0f : bestPotChance(next, leave.at, -1, {o.lineError, 0, false});
-    c.value = c.chance * (1 + 0.8f * position) - 1.5f * leave.scratch;
+    // A pot keeps the life a miss would cost, and the turn with the pot left next.
+    c.value =
+        c.chance * (kLife + 1 + kPositionWorth * position) - kLife - kScratchCost * leave.scratch;
     return c;
 }
 
-/// A soft hit that leaves the cue ball where the best pot is poorest, off the pockets.
+/// A soft hit that leaves the cue ball where the best pot opens, off the pockets.
 std::optional<Choice> safety(const Table& t, const Options& o) {
     std::optional<Choice> best;
     for (size_t i = 0; i < t.balls.size(); ++i) {
@@ -353,7 +366,10 @@ std::optional<Choice> safety(const Table& t, const Options& o) {
             if (!shot) continue;
             Choice out = *shot;
             out.chance = 0;
-            out.value = -bestPotChance(t, out.leave, int(i), o) - 1.5f * out.scratch;
+            // The turn comes back to this same player (one pair of hands plays both sides of
+            // the level), so the safety leaves the best pot it can, not the poorest.
+            out.value = kPositionWorth * bestPotChance(t, out.leave, int(i), o) - kLife -
+                        kScratchCost * out.scratch;
             if (!best || out.value > best->value) best = out;
         }
     }
@@ -402,9 +418,10 @@ std::optional<Choice> plan(const Table& t, const Options& o) {
             }
     }
     if (const auto brk = breakShot(t); brk && (!best || best->chance < 0.35f)) return brk;
-    if (best && best->chance >= kMakeable && best->value > 0) return best;
-    if (const auto safe = safety(t, o)) return safe;
-    if (best) return best;
+    // A safety when it is worth more than every try: when nothing is makeable.
+    const auto safe = safety(t, o);
+    if (best && (!safe || best->value >= safe->value)) return best;
+    if (safe) return safe;
     // Nothing open at all: strike the nearest ball full and firm.
     const auto nearest = std::min_element(t.balls.begin(), t.balls.end(), [&](Vec2 a, Vec2 b) {
         return glm::distance(a, t.cue) < glm::distance(b, t.cue);

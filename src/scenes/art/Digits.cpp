@@ -107,9 +107,14 @@ float numberDistance(int n, Vec2 p, float height) {
             kUnderlineHalf;
     for (char c : digits) {
         const Glyph& g = glyphs()[size_t(c - '0')];
-        if (q.x > -0.2f && q.x < g.width + 0.2f)
+        if (q.x > -0.2f && q.x < g.width + 0.2f) {
             for (const Stroke& s : g.strokes)
                 d = std::min(d, strokeDistance(s, q));
+        } else {
+            // Far from the glyph its box is near enough, and never nearer than its strokes: a
+            // painter that skips ahead by the distance must not skip the next digit.
+            d = std::min(d, glm::length(glm::max(glm::max(-q, q - Vec2(g.width, 1)), Vec2(0))));
+        }
         q.x -= g.width + kGap;
     }
     return (d - kHalfStroke) * height;
