@@ -227,6 +227,8 @@ void TextureAtlas::reallocate(const Extent& size) {
             }
             e.resident = e.at;
         }
+        // Left attached, the old texture would live on in the framebuffer after its deletion.
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFbo));
         GLuint old = texture_;
         glDeleteTextures(1, &old);
