@@ -270,6 +270,8 @@ class PhysicsWorld {
     /// but that state.
     void restart();
     PhysicsSnapshot snapshot() const;
+    /// Where `obj` stands in the snapshot taken now, or -1 when it is not in the world.
+    int indexOf(const SceneObject& obj) const;
     /// Creates the snapshot's objects in `into`, in this world, and restarts it: after this
     /// world and the one snapped step alike. Returns the objects in snapshot order.
     std::vector<SceneObject*> build(const PhysicsSnapshot& snapshot, Scene& into);

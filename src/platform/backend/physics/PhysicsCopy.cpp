@@ -166,6 +166,13 @@ PhysicsSnapshot PhysicsWorld::snapshot() const {
     return s;
 }
 
+int PhysicsWorld::indexOf(const SceneObject& obj) const {
+    const auto& list = impl_->entries;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->sceneObject == &obj) return int(i);
+    return -1;
+}
+
 std::vector<SceneObject*> PhysicsWorld::build(const PhysicsSnapshot& snapshot, Scene& into) {
     impl_->layerMasks = snapshot.layerMasks;
     setSubSteps(snapshot.subSteps);
