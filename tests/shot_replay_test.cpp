@@ -82,8 +82,8 @@ TEST_F(Replay, EndsExactlyWhereTheShotEndedAndLeavesTheMatchAsItWas) {
         for (size_t i = 1; i < shot["balls"].size(); ++i) {
             if (!shot["balls"][i]["inPlay"].boolean()) continue;
             for (size_t k = 0; k < 2; ++k)
-                EXPECT_NEAR(replay["shot"][i][k].number(),
-                            shot["balls"][i]["position"][k].number(), 1e-3);
+                EXPECT_NEAR(replay["shot"][i][k].number(), shot["balls"][i]["position"][k].number(),
+                            1e-3);
         }
         EXPECT_EQ(flat(replay["replay"]), flat(replay["shot"]));
         EXPECT_EQ(timeless(lines[3]), timeless(lines[1]));

@@ -7,8 +7,8 @@
 #include "match/SpinController.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
 #include "scenes/GameCommands.h"
 #include "table/ShotReplay.h"
 
@@ -36,8 +36,8 @@ std::string positionsJson(const std::vector<eng::Vec3>& list) {
     std::string out = "[";
     char buf[96];
     for (const eng::Vec3& p : list) {
-        std::snprintf(buf, sizeof buf, "%s[%.9g,%.9g,%.9g]", out.size() > 1 ? "," : "",
-                      double(p.x), double(p.y), double(p.z));
+        std::snprintf(buf, sizeof buf, "%s[%.9g,%.9g,%.9g]", out.size() > 1 ? "," : "", double(p.x),
+                      double(p.y), double(p.z));
         out += buf;
     }
     return out + "]";
@@ -76,8 +76,8 @@ void registerShotCommands(eng::Automation& automation) {
         std::string names = "[";
         for (const ShotRecord::Ball& b : replay.record()->balls)
             names += (names.size() > 1 ? "," : "") + eng::Json::quote(b.name);
-        eng::Automation::answer("{\"balls\":" + names + "],\"shot\":" +
-                                positionsJson(replay.record()->end) +
+        eng::Automation::answer("{\"balls\":" + names +
+                                "],\"shot\":" + positionsJson(replay.record()->end) +
                                 ",\"replay\":" + positionsJson(replay.replayEnd()) + "}");
     });
 }

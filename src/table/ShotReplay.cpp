@@ -95,9 +95,9 @@ bool ShotReplay::play() {
     Copy& c = *copy_;
     c.objects = c.world.build(record_->start, c.scene);
     for (const ShotRecord::Ball& b : record_->balls) {
-        eng::SceneObject* ball =
-            b.object >= 0 && size_t(b.object) < c.objects.size() ? c.objects[size_t(b.object)]
-                                                                 : nullptr;
+        eng::SceneObject* ball = b.object >= 0 && size_t(b.object) < c.objects.size()
+                                     ? c.objects[size_t(b.object)]
+                                     : nullptr;
         c.balls.push_back(ball);
         if (auto* rb = ball ? ball->get<eng::RigidBody>() : nullptr) c.cloth.add(*rb);
     }

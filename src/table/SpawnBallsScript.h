@@ -43,8 +43,8 @@ class SpawnBallsScript : public eng::Behaviour {
     std::vector<eng::Ref<LockZPosition>> enabledScripts;
     eng::Ref<CueController> cueControllerScript;
     eng::Ref<ShotReplay> shotReplay; ///< told when the balls come to rest
-    int updateCount = 0; ///< frames, modulo 10
-    int a = 1;           ///< physics steps, modulo 16
+    int updateCount = 0;             ///< frames, modulo 10
+    int a = 1;                       ///< physics steps, modulo 16
     std::vector<eng::Vec3> dd;
     int updatesCount = 0;
 

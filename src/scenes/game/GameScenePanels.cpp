@@ -122,11 +122,11 @@ void replayOverlay(GameSceneParts& parts) {
     stop.target = parts.shotReplay;
     stop.operation = "stop";
     eng::SceneObject& banner =
-        hud::box(scene, "ReplayBanner", &root, {{0.5f, 0}, {0, 40}, {360, 56}});
+        hud::box(scene, "ReplayBanner", &root, {{0.5f, 0}, {0, 150}, {300, 50}});
     banner.add<eng::UiImage>().color = {0, 0, 0, 0.55f};
-    hud::label(hud::box(scene, "ReplayTitle", &banner, {{0.5f, 0}, {0, 20}, {340, 30}}),
-               "REPLAY", {26, kCream});
-    hud::label(hud::box(scene, "ReplayHint", &banner, {{0.5f, 0}, {0, 44}, {340, 18}}),
+    hud::label(hud::box(scene, "ReplayTitle", &banner, {{0.5f, 0}, {0, 18}, {280, 28}}), "REPLAY",
+               {26, kCream});
+    hud::label(hud::box(scene, "ReplayHint", &banner, {{0.5f, 0}, {0, 40}, {280, 16}}),
                "tap to stop", {14, kCream, false});
     root.setActive(false);
     parts.shotReplay->overlay = &root;

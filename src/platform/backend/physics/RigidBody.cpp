@@ -278,7 +278,8 @@ void RigidBody::Impl::place(const btTransform& t) {
     body->setWorldTransform(t);
     body->setInterpolationWorldTransform(t);
     body->activate(true);
-    if (entry.world && body->getBroadphaseHandle()) entry.world->world().updateSingleAabb(body.get());
+    if (entry.world && body->getBroadphaseHandle())
+        entry.world->world().updateSingleAabb(body.get());
 }
 
 void RigidBody::setPosition(const Vec3& p) {
