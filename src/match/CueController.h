@@ -21,6 +21,7 @@ class SceneObject;
 class GameControllerScript;
 class PotedBallsGUIController;
 class ShotPowerScript;
+class ShotReplay;
 
 class CueController : public eng::Behaviour, public BallHost {
     BAIZE_BEHAVIOUR(CueController)
@@ -115,6 +116,7 @@ class CueController : public eng::Behaviour, public BallHost {
     std::vector<eng::Ref<eng::SceneObject>> callPocketsButtons;
     std::vector<eng::Ref<eng::SceneObject>> calledPockets;
     eng::Ref<eng::SceneObject> cueSpinObject; ///< carries the SpinController
+    eng::Ref<ShotReplay> shotReplay;          ///< keeps each shot for its replay
 
     // Aiming.
     /// The angle of one turn step for a finger at `finger` that moved by the pointer axes

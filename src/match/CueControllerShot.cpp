@@ -15,6 +15,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
 #include "table/LockZPosition.h"
+#include "table/ShotReplay.h"
 
 #include <charconv>
 #include <cmath>
@@ -146,6 +147,10 @@ eng::Vec3 CueController::strikeOffset(const eng::Vec3& spinOffset, const eng::Ve
 void CueController::shotMyTurn() {
     GameManager& gm = GameManager::Instance();
     if (!gm.opponentActive || gm.stopTimer || !shouldShot || steps < 1 || !isServer) return;
+    if (shotReplay) {
+        std::vector<eng::SceneObject*> balls(gm.balls.begin(), gm.balls.end());
+        shotReplay->begin(balls, aimDirection(), trickShotAdd, steps);
+    }
     shotMyTurnDone = true;
     for (eng::SceneObject* ball : gm.balls)
         if (ball)
@@ -174,6 +179,7 @@ void CueController::shotMyTurn() {
     }
     if (gameControllerScript) gameControllerScript->stopSound();
     if (myRigidbody) myRigidbody->addImpulseAtPoint(impulse, strikePoint);
+    if (shotReplay) shotReplay->struck(impulse, strikePoint);
 
     ballsInMovement = true;
     gm.hasCueInHand = false;

@@ -41,7 +41,10 @@ void FakeShadowController::onStart() {
 void FakeShadowController::onFrame() {
     if (!shadow || !script) return;
     // A potted cue ball comes back to the table, and its shadow with it.
-    const bool drawn = script->ballActive && eng::Engine::get().quality() >= kShadowQuality;
+    // A ball not drawn (its replay's stand-in is, say) casts none either.
+    const auto* mesh = object().get<eng::MeshRenderer>();
+    const bool drawn = script->ballActive && (!mesh || mesh->enabled()) &&
+                       eng::Engine::get().quality() >= kShadowQuality;
     if (shadow->activeSelf() != drawn) shadow->setActive(drawn);
     if (!drawn) return;
     const eng::Vec3 ball = object().position();

@@ -14,5 +14,5 @@ void registerTableCommands(eng::Automation& automation);
 /// stopped it (no such ball, a ball out of play), or an empty text. The command checks the
 /// point first: on the table's cue-ball area or a pocket, and clear of the other balls.
 std::string placeBall(const std::string& name, float x, float y);
-/// aim, spin, shoot
+/// aim, spin, shoot, replay
 void registerShotCommands(eng::Automation& automation);

@@ -7,8 +7,14 @@
 #include "match/SpinController.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 #include "scenes/GameCommands.h"
+#include "table/ShotReplay.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +29,18 @@ template <class T> T& live(const char* what) {
 void perform(eng::Automation& automation, const std::vector<Gesture>& gestures) {
     for (const Gesture& g : gestures)
         automation.pointer(int(g.kind), automation.worldToScreen(g.world));
+}
+
+/// Positions exactly as the floats hold them (nine significant digits read back the same).
+std::string positionsJson(const std::vector<eng::Vec3>& list) {
+    std::string out = "[";
+    char buf[96];
+    for (const eng::Vec3& p : list) {
+        std::snprintf(buf, sizeof buf, "%s[%.9g,%.9g,%.9g]", out.size() > 1 ? "," : "", double(p.x),
+                      double(p.y), double(p.z));
+        out += buf;
+    }
+    return out + "]";
 }
 
 } // namespace
@@ -46,5 +64,20 @@ void registerShotCommands(eng::Automation& automation) {
         if (a.size() != 1) throw eng::ScriptError("usage: shoot P");
         const int p = eng::Automation::integer(a[0], 0, ShotPowerScript::kMaxSteps);
         perform(automation, powerGesture(live<ShotPowerScript>("power control"), p));
+    });
+    automation.add("replay", [&automation](const Args& a) {
+        if (!a.empty()) throw eng::ScriptError("usage: replay");
+        ShotReplay& replay = live<ShotReplay>("shot replay");
+        if (!replay.play()) throw eng::ScriptError("no shot to replay");
+        // As long as the shot took, and a frame to spare for the screen to come back.
+        const int frames = replay.record()->journal.steps * 6 / 5 + 2;
+        for (int i = 0; i < frames && replay.playing(); ++i)
+            automation.frames(1);
+        std::string names = "[";
+        for (const ShotRecord::Ball& b : replay.record()->balls)
+            names += (names.size() > 1 ? "," : "") + eng::Json::quote(b.name);
+        eng::Automation::answer("{\"balls\":" + names +
+                                "],\"shot\":" + positionsJson(replay.record()->end) +
+                                ",\"replay\":" + positionsJson(replay.replayEnd()) + "}");
     });
 }

@@ -12,6 +12,7 @@
 #include "table/BallContacts.h"
 #include "table/ClothFriction.h"
 #include "table/LockZPosition.h"
+#include "table/ShotReplay.h"
 
 namespace {
 constexpr float kStill = 1e-10f;
@@ -99,6 +100,10 @@ void SpawnBallsScript::onFrame() {
 }
 
 void SpawnBallsScript::reportRest() {
+    if (shotReplay) {
+        std::vector<eng::SceneObject*> list(balls.begin(), balls.end());
+        shotReplay->finish(list);
+    }
     CueController& cue = *cueControllerScript;
     cue.ballsInMovement = cue.canRun = cue.dataSent = cue.shotMyTurnDone = false;
     a = 2;

@@ -21,6 +21,7 @@ class BallContacts;
 class ClothFriction;
 class CueController;
 class LockZPosition;
+class ShotReplay;
 
 class SpawnBallsScript : public eng::Behaviour {
     BAIZE_BEHAVIOUR(SpawnBallsScript)
@@ -41,8 +42,9 @@ class SpawnBallsScript : public eng::Behaviour {
     std::vector<eng::Ref<eng::RigidBody>> rigidbodies;
     std::vector<eng::Ref<LockZPosition>> enabledScripts;
     eng::Ref<CueController> cueControllerScript;
-    int updateCount = 0; ///< frames, modulo 10
-    int a = 1;           ///< physics steps, modulo 16
+    eng::Ref<ShotReplay> shotReplay; ///< told when the balls come to rest
+    int updateCount = 0;             ///< frames, modulo 10
+    int a = 1;                       ///< physics steps, modulo 16
     std::vector<eng::Vec3> dd;
     int updatesCount = 0;
 

@@ -3,9 +3,11 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -168,18 +170,118 @@ struct RayHit {
     float distance = 0;
 };
 
+/// What a world holds, as plain values: enough to build the same world again elsewhere.
+struct PhysicsSnapshot {
+    /// One scene object in the world: its pose, its collider and its body as they stand.
+    struct Object {
+        std::string name, tag;
+        int layer = 0;
+        Vec3 position{0}, scale{1};
+        Quat rotation{1, 0, 0, 0};
+        enum class Shape { None, Sphere, Box } shape = Shape::None;
+        float radius = 0.5f;
+        Vec3 size{1}, center{0};
+        bool trigger = false;
+        PhysicsMaterial material;
+        bool body = false;
+        float mass = 1, drag = 0, angularDrag = 0, maxAngularSpeed = 0;
+        unsigned constraints = FreezeNone;
+        bool kinematic = false, continuous = false;
+        Vec3 velocity{0}, angularVelocity{0};
+        int activation = 0; ///< the physics engine's own activation state
+    };
+    Vec3 gravity{0};
+    int subSteps = 1;
+    std::array<std::uint32_t, 32> layerMasks{};
+    std::vector<Object> objects;
+};
+
+/// Everything done to a world's objects from outside its sub-steps, in order, from the moment
+/// it started recording: with a copy built from the snapshot taken then, the same changes at
+/// the same steps make the copy move exactly as the world did.
+struct PhysicsJournal {
+    enum class Op {
+        Velocity,
+        AngularVelocity,
+        Sleep,
+        WakeUp,
+        Position,
+        Rotation,
+        Impulse,
+        ImpulseAtPoint,
+        Force,
+        Mass,
+        Drag,
+        AngularDrag,
+        MaxAngularSpeed,
+        Constraints,
+        Kinematic,
+        Continuous,
+        Material,
+        Pose,      ///< a scene object moved by hand: position, rotation and scale
+        Layer,     ///< the object's layer changed
+        LayerMask, ///< the collision matrix row of layer `u` became `mask`
+        Join,      ///< the object joined the world
+        Leave,     ///< the object left the world
+    };
+    struct Item {
+        int step = 0;   ///< applied before this step since the recording began
+        int object = 0; ///< index into the snapshot's objects, then into `joined`
+        Op op = Op::Velocity;
+        Vec3 a{0}, b{0};
+        Quat q{1, 0, 0, 0};
+        float f = 0;
+        unsigned u = 0;
+        std::uint32_t mask = 0;
+        PhysicsMaterial material;
+    };
+    std::vector<Item> items;
+    /// Objects not in the snapshot that joined the world while it recorded.
+    std::vector<PhysicsSnapshot::Object> joined;
+    int steps = 0; ///< game steps taken while recording
+};
+
 /// The physics world of the running game: one for the whole program, shared by every scene.
 /// Bodies and colliders join the world current on their thread when they become live, and
 /// leave it when they stop being live (inactive object, disabled, destroyed).
 class PhysicsWorld {
   public:
-    PhysicsWorld();
+    /// A world that `current()` names from now on; with `current` false, one that only a
+    /// Scope makes current (a copy stepped beside the game's own).
+    explicit PhysicsWorld(bool current = true);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// The newest world made on this thread that still exists (the engine's at run time).
     static PhysicsWorld* current();
+
+    /// Makes `world` the current one while it lives: objects becoming live join it.
+    class Scope {
+      public:
+        explicit Scope(PhysicsWorld& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    /// Starts the physics engine afresh with the same objects in order of their joining, their
+    /// poses, velocities and rest, and no contact remembered: what follows depends on nothing
+    /// but that state.
+    void restart();
+    PhysicsSnapshot snapshot() const;
+    /// Where `obj` stands in the snapshot taken now, or -1 when it is not in the world.
+    int indexOf(const SceneObject& obj) const;
+    /// Creates the snapshot's objects in `into`, in this world, and restarts it: after this
+    /// world and the one snapped step alike. Returns the objects in snapshot order.
+    std::vector<SceneObject*> build(const PhysicsSnapshot& snapshot, Scene& into);
+    /// Records every change made from outside the sub-steps, until takeJournal.
+    void startJournal();
+    bool journaling() const;
+    PhysicsJournal takeJournal();
+    /// Makes one recorded change on the objects `build` made (`joined` ones are appended).
+    void apply(const PhysicsJournal& journal, const PhysicsJournal::Item& item,
+               std::vector<SceneObject*>& objects, Scene& into);
 
     /// (0, 0, 0) at first.
     void setGravity(const Vec3& g);

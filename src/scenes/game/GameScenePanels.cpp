@@ -11,6 +11,7 @@
 #include "scenes/game/GameSceneHud.h"
 #include "scenes/game/GameSceneParts.h"
 #include "scenes/game/HudKit.h"
+#include "table/ShotReplay.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr Vec2 kCard{560, 392};
 /// The title's place in the card's header band, and the row of buttons.
 constexpr float kTitleY = 64, kLineY = 168, kKeysY = 196, kButtonsY = 292;
 constexpr float kRound = 84;
-constexpr Vec2 kWide{224, 68};
+constexpr Vec2 kWide{224, 68}, kNarrow{168, 68};
 
 /// What a panel shows: its picture, title and line, its main button and the round buttons
 /// beside it (home on the left, restart on the right), and where the controller keeps it.
@@ -38,6 +39,7 @@ struct PanelSpec {
     bool home, restart;
     eng::Ref<eng::SceneObject> GameControllerScript::*slot;
     const char* keys = nullptr; ///< the desktop's controls, listed under the line
+    bool replay = false;        ///< a replay control beside the main button
 };
 
 /// The keys and the pad, as the pause panel lists them.
@@ -73,17 +75,30 @@ void panel(GameSceneParts& parts, const PanelSpec& p) {
     if (p.keys)
         hud::label(hud::box(scene, name + "Keys", &card, {{0.5f, 0}, {0, kKeysY}, {540, 88}}),
                    p.keys, {15, kCream, false});
-    // The row of buttons, centred: home, the main button, restart.
-    const float gap = 28;
-    const float row = kWide.x + (p.home ? kRound + gap : 0) + (p.restart ? kRound + gap : 0);
+    // The row of buttons, centred: home, the main button (and the replay), restart. With the
+    // replay both wide buttons narrow to keep the row within the card.
+    const float gap = p.replay ? 14 : 28;
+    const Vec2 wide = p.replay ? kNarrow : kWide;
+    const float row = (p.replay ? 2 * wide.x + gap : wide.x) + (p.home ? kRound + gap : 0) +
+                      (p.restart ? kRound + gap : 0);
     float x = -row / 2;
     if (p.home) {
         roundButton(parts, card, name + "Home", x + kRound / 2, art::kIconHome, "OnHomeBtnClick");
         x += kRound + gap;
     }
-    hud::wideButton(scene, p.mainName, &card, {{0.5f, 0}, {x + kWide.x / 2, kButtonsY}, kWide},
-                    true, p.mainCaption, parts.controller, p.mainOperation);
-    x += kWide.x + gap;
+    hud::wideButton(scene, p.mainName, &card, {{0.5f, 0}, {x + wide.x / 2, kButtonsY}, wide}, true,
+                    p.mainCaption, parts.controller, p.mainOperation);
+    x += wide.x + gap;
+    if (p.replay && parts.shotReplay) {
+        eng::SceneObject& b =
+            hud::wideButton(scene, "Replay", &card, {{0.5f, 0}, {x + wide.x / 2, kButtonsY}, wide},
+                            false, "REPLAY", parts.shotReplay, "play");
+        // Shown once a shot has been played.
+        b.setActive(false);
+        parts.shotReplay->button = &b;
+        parts.shotReplay->panel = &root;
+        x += wide.x + gap;
+    }
     if (p.restart)
         roundButton(parts, card, name + "Restart", x + kRound / 2, art::kIconRestart,
                     "OnRestartClick");
@@ -93,6 +108,28 @@ void panel(GameSceneParts& parts, const PanelSpec& p) {
     anim.play("fadein");
     card.add<FillAnimator>();
     parts.controller->*p.slot = &root;
+}
+
+/// Over the table while a replay plays: a banner, and a screen-wide press that ends it.
+void replayOverlay(GameSceneParts& parts) {
+    if (!parts.shotReplay) return;
+    eng::Scene& scene = parts.scene;
+    eng::SceneObject& root = hud::filling(scene, "ReplayOverlay", nullptr);
+    auto& rect = *root.get<eng::UiRect>();
+    rect.layer = kPanelLayer;
+    rect.raycastTarget = true;
+    auto& stop = root.add<eng::UiButton>();
+    stop.target = parts.shotReplay;
+    stop.operation = "stop";
+    eng::SceneObject& banner =
+        hud::box(scene, "ReplayBanner", &root, {{0.5f, 0}, {0, 150}, {300, 50}});
+    banner.add<eng::UiImage>().color = {0, 0, 0, 0.55f};
+    hud::label(hud::box(scene, "ReplayTitle", &banner, {{0.5f, 0}, {0, 18}, {280, 28}}), "REPLAY",
+               {26, kCream});
+    hud::label(hud::box(scene, "ReplayHint", &banner, {{0.5f, 0}, {0, 40}, {280, 16}}),
+               "tap to stop", {14, kCream, false});
+    root.setActive(false);
+    parts.shotReplay->overlay = &root;
 }
 
 std::string levelLine(const char* what) {
@@ -105,7 +142,7 @@ void buildPanels(GameSceneParts& parts) {
     using C = GameControllerScript;
     const PanelSpec panels[] = {
         {"LevelPausePanel", art::kPanelPause, "PAUSED", kCream, levelLine("take a breather"),
-         "Resume", "RESUME", "OnResumeBtnClic", true, true, &C::LevelPausePanel, kKeys},
+         "Resume", "RESUME", "OnResumeBtnClic", true, true, &C::LevelPausePanel, kKeys, true},
         {"LevelCompletePanel", art::kPanelComplete, "LEVEL COMPLETE", kInk,
          levelLine("every ball potted"), "Next", "NEXT", "OnNextBtnClick", true, true,
          &C::levelComptext},
@@ -117,4 +154,5 @@ void buildPanels(GameSceneParts& parts) {
     };
     for (const PanelSpec& p : panels)
         panel(parts, p);
+    replayOverlay(parts);
 }

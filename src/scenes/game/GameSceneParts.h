@@ -11,6 +11,7 @@ class SceneObject;
 
 class GameControllerScript;
 class CueController;
+class ShotReplay;
 struct LevelData;
 
 /// The controls' colliders only take presses: their layer touches nothing in the physics.
@@ -28,6 +29,7 @@ struct GameSceneParts {
     // The table (GameSceneTable.cpp).
     eng::SceneObject* whiteBall = nullptr; ///< "WhiteBall", carries the shot controller
     CueController* cueController = nullptr;
+    ShotReplay* shotReplay = nullptr; ///< keeps the last shot and plays it again
 
     // The play controls (GameSceneControls.cpp).
     eng::SceneObject* shotPower = nullptr; ///< "ShotPower": the power control

@@ -17,6 +17,7 @@
 #include "table/BallPhysics.h"
 #include "table/DontGoThroughtThings.h"
 #include "table/LockZPosition.h"
+#include "table/ShotReplay.h"
 #include "table/SpawnBallsScript.h"
 #include "table/ballhide.h"
 
@@ -161,8 +162,13 @@ void buildTable(GameSceneParts& parts) {
     parts.whiteBall = controller.White_Ball = controller.cueController = &white;
     parts.cueController = &white.add<CueController>();
 
+    auto& replay = scene.create("ShotReplay").add<ShotReplay>();
+    parts.cueController->shotReplay = &replay;
+    parts.shotReplay = &replay;
+
     SceneObject& spawner = scene.create("SpawnBalls");
     auto& spawn = spawner.add<SpawnBallsScript>();
+    spawn.shotReplay = &replay;
     spawn.whiteBall = &white;
     spawn.ballTemplate = [](eng::Scene& s) -> SceneObject& { return makeBallObject(s, "Ball", 1); };
     for (int n = 1; n <= art::kObjectBalls; ++n)

@@ -61,12 +61,24 @@ void Collider::Impl::dropWorld() {
     shape.reset();
 }
 
-void Collider::Impl::makeStatic() {
+void Collider::Impl::makeFixed() {
     fixed = std::make_unique<btCollisionObject>();
     fixed->setCollisionShape(shape.get());
     applySurface(*fixed);
     // Static objects sleep, as Bullet's own fixed bodies do: pairs of two sleepers are skipped.
     fixed->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Collider::Impl::renew() {
+    shape = makeShape(owner);
+    applyScale(owner.object().lossyScale());
+    if (!fixed) return;
+    makeFixed();
+    entry.object = fixed.get();
+}
+
+void Collider::Impl::makeStatic() {
+    makeFixed();
     entry = {};
     entry.object = fixed.get();
     entry.sceneObject = &owner.object();
@@ -137,6 +149,12 @@ void Collider::setTrigger(bool t) {
 }
 
 void Collider::setMaterial(const PhysicsMaterial& m) {
+    if (PhysicsWorld::Impl* w = impl_->world) {
+        PhysicsJournal::Item item;
+        item.op = PhysicsJournal::Op::Material;
+        item.material = m;
+        w->note(&object(), item);
+    }
     material_ = m;
     if (impl_->fixed)
         impl_->applySurface(*impl_->fixed);

@@ -16,6 +16,9 @@ struct Collider::Impl {
     void dropWorld();
     /// Becomes a static collision object (no body shapes it any more).
     void makeStatic();
+    /// A fresh shape, scaled as the object stands (and a fresh static object, if static).
+    void renew();
+    void makeFixed();
     void removeStatic();
     /// Friction, restitution and trigger flag onto a Bullet object this collider shapes.
     void applySurface(btCollisionObject& co) const;

@@ -52,7 +52,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     if (d == Vec3(0) || maxDistance <= 0) return false;
     const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
     RayCallback cb(from, to, {layerMask, hitTriggers, ignore});
-    impl_->world.rayTest(from, to, cb);
+    impl_->world().rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     hit.collider = colliderOf(cb.m_collisionObject);
     hit.point = fromBt(cb.m_hitPointWorld);
@@ -70,7 +70,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dir,
     SweepCallback cb(from, to, {layerMask, hitTriggers, ignore});
     const btSphereShape sphere(radius);
     const btQuaternion none(0, 0, 0, 1);
-    impl_->world.convexSweepTest(&sphere, btTransform(none, from), btTransform(none, to), cb);
+    impl_->world().convexSweepTest(&sphere, btTransform(none, from), btTransform(none, to), cb);
     if (!cb.hasHit()) return false;
     hit.collider = colliderOf(cb.m_hitCollisionObject);
     hit.point = fromBt(cb.m_hitPointWorld);

@@ -111,15 +111,19 @@ Vec3 WorldEntry::worldCenterOffset(const Quat& rotation) const {
     return collider ? rotation * (collider->center * scale) : Vec3(0);
 }
 
-PhysicsWorld::Impl::Impl() {
-    installBulletCallbacks();
-    layerMasks.fill(0xffffffffu);
+PhysicsWorld::Impl::Bullet::Bullet(const std::array<std::uint32_t, 32>& masks) : filter(masks) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, 0, 0));
     // Static objects are moved only by hand, and then their boxes are updated at once.
     world.setForceUpdateAllAabbs(false);
     // Penetration is always recovered apart from the velocities, so that it adds no energy.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
+}
+
+PhysicsWorld::Impl::Impl() {
+    installBulletCallbacks();
+    layerMasks.fill(0xffffffffu);
+    bullet = std::make_unique<Bullet>(layerMasks);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -137,22 +141,28 @@ void PhysicsWorld::Impl::add(WorldEntry& e) {
     e.id = nextEntryId++;
     e.slot = entries.size();
     entries.push_back(&e);
+    attach(e);
+    note(*e.sceneObject, PhysicsJournal::Op::Join);
+}
+
+void PhysicsWorld::Impl::attach(WorldEntry& e) {
     e.object->setUserPointer(&e);
     e.object->setUserIndex(std::clamp(e.sceneObject->layer(), 0, 31));
     pushPose(e);
     if (auto* rb = btRigidBody::upcast(e.object))
-        world.addRigidBody(rb);
+        world().addRigidBody(rb);
     else
-        world.addCollisionObject(e.object, btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        world().addCollisionObject(e.object, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void PhysicsWorld::Impl::remove(WorldEntry& e) {
+    note(*e.sceneObject, PhysicsJournal::Op::Leave);
     contacts.forget(e);
     if (auto* rb = btRigidBody::upcast(e.object))
-        world.removeRigidBody(rb);
+        world().removeRigidBody(rb);
     else
-        world.removeCollisionObject(e.object);
+        world().removeCollisionObject(e.object);
     entries[e.slot] = entries.back();
     entries[e.slot]->slot = e.slot;
     entries.pop_back();
@@ -175,13 +185,22 @@ void PhysicsWorld::Impl::pushPose(WorldEntry& e) {
         if (!rb->isKinematicObject()) rb->setInterpolationWorldTransform(t);
         rb->activate(true);
     }
-    if (e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object);
+    if (e.object->getBroadphaseHandle()) world().updateSingleAabb(e.object);
     e.syncedVersion = obj.transformVersion();
 }
 
 void PhysicsWorld::Impl::pushMoved() {
-    for (WorldEntry* e : entries)
-        if (e->sceneObject->transformVersion() != e->syncedVersion) pushPose(*e);
+    for (WorldEntry* e : entries) {
+        if (e->sceneObject->transformVersion() == e->syncedVersion) continue;
+        const SceneObject& obj = *e->sceneObject;
+        PhysicsJournal::Item item;
+        item.op = PhysicsJournal::Op::Pose;
+        item.a = obj.position();
+        item.b = obj.lossyScale();
+        item.q = obj.rotation();
+        note(&obj, item);
+        pushPose(*e);
+    }
 }
 
 void PhysicsWorld::Impl::subStep(float h) {
@@ -202,8 +221,8 @@ void PhysicsWorld::Impl::subStep(float h) {
         e->velocityBefore = rb->getLinearVelocity();
     }
     contacts.beginSubStep();
-    world.subStep(h);
-    contacts.scan(dispatcher);
+    world().subStep(h);
+    contacts.scan(bullet->dispatcher);
 }
 
 void PhysicsWorld::Impl::writeBack() {
@@ -226,8 +245,8 @@ void PhysicsWorld::Impl::dispatch(const std::vector<ContactEvent>& list) {
     }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-    tlWorlds.push_back(this);
+PhysicsWorld::PhysicsWorld(bool current) : impl_(std::make_unique<Impl>()) {
+    if (current) tlWorlds.push_back(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -238,12 +257,20 @@ PhysicsWorld* PhysicsWorld::current() {
     return tlWorlds.empty() ? nullptr : tlWorlds.back();
 }
 
+PhysicsWorld::Scope::Scope(PhysicsWorld& world) {
+    tlWorlds.push_back(&world);
+}
+
+PhysicsWorld::Scope::~Scope() {
+    tlWorlds.pop_back();
+}
+
 void PhysicsWorld::setGravity(const Vec3& g) {
-    impl_->world.setGravity(toBt(g));
+    impl_->world().setGravity(toBt(g));
 }
 
 Vec3 PhysicsWorld::gravity() const {
-    return fromBt(impl_->world.getGravity());
+    return fromBt(impl_->world().getGravity());
 }
 
 void PhysicsWorld::setSubSteps(int n) {
@@ -263,20 +290,27 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 void PhysicsWorld::setLayerCollidesWith(int layer, uint32_t layers) {
     if (layer < 0 || layer > 31 || impl_->layerMasks[size_t(layer)] == layers) return;
     auto& m = impl_->layerMasks;
+    PhysicsJournal::Item item;
+    item.op = PhysicsJournal::Op::LayerMask;
+    item.object = -1;
+    item.u = unsigned(layer);
+    item.mask = layers;
+    impl_->note(nullptr, item);
     m[size_t(layer)] = layers;
     for (int b = 0; b < 32; ++b)
         m[size_t(b)] = (m[size_t(b)] & ~(1u << layer)) | (((layers >> b) & 1u) << layer);
     // Pairs are filtered when they are made: make them again, once for the whole change
     // (each time costs a pass over every object in the world).
     for (WorldEntry* e : impl_->entries)
-        impl_->world.refreshBroadphaseProxy(e->object);
+        impl_->world().refreshBroadphaseProxy(e->object);
 }
 
 void PhysicsWorld::layerChanged(const SceneObject& obj) {
     for (WorldEntry* e : impl_->entries)
         if (e->sceneObject == &obj) {
+            impl_->noteValue(obj, PhysicsJournal::Op::Layer, 0, unsigned(obj.layer()));
             e->object->setUserIndex(std::clamp(obj.layer(), 0, 31));
-            impl_->world.refreshBroadphaseProxy(e->object);
+            impl_->world().refreshBroadphaseProxy(e->object);
         }
 }
 
@@ -305,11 +339,14 @@ void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
     Impl& w = *impl_;
     w.pushMoved();
-    w.world.beginStep(dt);
+    w.world().beginStep(dt);
     const float h = dt / float(w.subSteps);
+    w.inSubSteps = true;
     for (int i = 0; i < w.subSteps; ++i)
         w.subStep(h);
-    w.world.clearForces();
+    w.inSubSteps = false;
+    if (w.recorder) ++w.recorder->journal.steps;
+    w.world().clearForces();
     w.writeBack();
     std::vector<ContactEvent> events;
     w.contacts.finishStep(events);

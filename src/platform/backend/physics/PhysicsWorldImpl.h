@@ -7,6 +7,8 @@
 #include <array>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -44,25 +46,49 @@ struct PhysicsWorld::Impl {
         return info;
     }
 
+    /// Bullet's side, made again by a restart.
+    struct Bullet {
+        explicit Bullet(const std::array<std::uint32_t, 32>& masks);
+        btDefaultCollisionConfiguration config{poolSizes()};
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        SteppedBulletWorld world{&dispatcher, &broadphase, &solver, &config};
+        PairFilter filter;
+    };
+
+    /// The journal being kept, with the index of every object it has met.
+    struct Recorder {
+        PhysicsJournal journal;
+        std::unordered_map<const SceneObject*, int> objects;
+        int snapshotSize = 0;
+    };
+
     Impl();
     ~Impl();
 
+    SteppedBulletWorld& world() { return bullet->world; }
     void add(WorldEntry& e);
     void remove(WorldEntry& e);
+    /// Puts an entry's Bullet object into Bullet's world.
+    void attach(WorldEntry& e);
     /// Pushes scene objects moved by hand into their Bullet objects.
     void pushMoved();
     void pushPose(WorldEntry& e);
     void subStep(float h);
     void writeBack();
     void dispatch(const std::vector<ContactEvent>& events);
+    /// Notes a change to `obj` in the journal, if one is kept and the change comes from
+    /// outside the sub-steps.
+    /// `obj` is nullptr for a change to the world itself.
+    void note(const SceneObject* obj, PhysicsJournal::Item item);
+    void note(const SceneObject& obj, PhysicsJournal::Op op, const Vec3& a = Vec3(0),
+              const Vec3& b = Vec3(0));
+    void noteValue(const SceneObject& obj, PhysicsJournal::Op op, float f, unsigned u = 0);
+    static PhysicsSnapshot::Object describe(const SceneObject& obj);
 
-    btDefaultCollisionConfiguration config{poolSizes()};
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    SteppedBulletWorld world{&dispatcher, &broadphase, &solver, &config};
     std::array<std::uint32_t, 32> layerMasks;
-    PairFilter filter{layerMasks};
+    std::unique_ptr<Bullet> bullet;
     std::vector<WorldEntry*> entries;
     ContactTracker contacts;
     struct Hook {
@@ -75,6 +101,10 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextEntryId = 1;
     int subSteps = 8;
     bool inHooks = false;
+    bool inSubSteps = false;
+    bool quiet = false; ///< changes not worth a journal line
+    /// Objects joining or leaving are noted once per object, by their first or last entry.
+    std::unique_ptr<Recorder> recorder;
 };
 
 } // namespace eng

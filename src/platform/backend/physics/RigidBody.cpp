@@ -23,11 +23,40 @@ btScalar damping(float drag) {
 }
 } // namespace
 
-void RigidBody::Impl::join(PhysicsWorld::Impl& world) {
-    if (body) return;
+namespace {
+void note(const RigidBody& rb, PhysicsJournal::Op op, const Vec3& a = Vec3(0),
+          const Vec3& b = Vec3(0)) {
+    if (PhysicsWorld::Impl* w = rb.impl()->entry.world) w->note(rb.object(), op, a, b);
+}
+void noteValue(const RigidBody& rb, PhysicsJournal::Op op, float f, unsigned u = 0) {
+    if (PhysicsWorld::Impl* w = rb.impl()->entry.world) w->noteValue(rb.object(), op, f, u);
+}
+} // namespace
+
+void RigidBody::Impl::makeBody() {
     btRigidBody::btRigidBodyConstructionInfo info(std::max(owner.mass_, 1e-7f), nullptr, &noShape);
     body = std::make_unique<btRigidBody>(info);
     body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+}
+
+int RigidBody::Impl::renew() {
+    const btVector3 v = body->getLinearVelocity(), w = body->getAngularVelocity();
+    const int state = body->getActivationState();
+    makeBody();
+    entry.object = body.get();
+    if (entry.collider) {
+        body->setCollisionShape(entry.collider->impl()->shape.get());
+        entry.collider->impl()->applySurface(*body);
+    }
+    applySettings();
+    body->setLinearVelocity(v);
+    body->setAngularVelocity(w);
+    return state;
+}
+
+void RigidBody::Impl::join(PhysicsWorld::Impl& world) {
+    if (body) return;
+    makeBody();
     entry = {};
     entry.object = body.get();
     entry.sceneObject = &owner.object();
@@ -39,7 +68,10 @@ void RigidBody::Impl::join(PhysicsWorld::Impl& world) {
             c->impl()->leave();
             continue;
         }
+        // The collider's own entry gives way to the body's: one joining, as the journal tells it.
+        world.quiet = true;
         c->impl()->removeStatic();
+        world.quiet = false;
         c->impl()->body = &owner;
         entry.collider = c;
         body->setCollisionShape(c->impl()->shape.get());
@@ -73,7 +105,7 @@ void RigidBody::Impl::useCollider(Collider* collider) {
     if (!body) return;
     PhysicsWorld::Impl& world = *entry.world;
     world.contacts.forget(entry);
-    world.world.removeRigidBody(body.get());
+    world.world().removeRigidBody(body.get());
     entry.collider = collider;
     if (collider) {
         body->setCollisionShape(collider->impl()->shape.get());
@@ -87,7 +119,7 @@ void RigidBody::Impl::useCollider(Collider* collider) {
     entry.scale = Vec3(0); // makes pushPose scale the new shape and apply the settings
     world.pushPose(entry);
     if (!collider) applySettings();
-    world.world.addRigidBody(body.get());
+    world.world().addRigidBody(body.get());
 }
 
 void RigidBody::Impl::colliderLeaving(const Collider& collider) {
@@ -138,37 +170,44 @@ void RigidBody::onLiveChanged(bool live) {
 }
 
 void RigidBody::setMass(float m) {
+    noteValue(*this, PhysicsJournal::Op::Mass, m);
     mass_ = m;
     impl_->applySettings();
 }
 
 void RigidBody::setDrag(float d) {
+    noteValue(*this, PhysicsJournal::Op::Drag, d);
     drag_ = d;
     impl_->applySettings();
 }
 
 void RigidBody::setAngularDrag(float d) {
+    noteValue(*this, PhysicsJournal::Op::AngularDrag, d);
     angularDrag_ = d;
     impl_->applySettings();
 }
 
 void RigidBody::setMaxAngularSpeed(float w) {
+    noteValue(*this, PhysicsJournal::Op::MaxAngularSpeed, w);
     maxAngularSpeed_ = std::max(0.0f, w);
 }
 
 void RigidBody::setConstraints(unsigned c) {
+    noteValue(*this, PhysicsJournal::Op::Constraints, 0, c);
     constraints_ = c;
     impl_->applySettings();
 }
 
 void RigidBody::setKinematic(bool k) {
     if (kinematic_ == k) return;
+    noteValue(*this, PhysicsJournal::Op::Kinematic, 0, k);
     kinematic_ = k;
     // Bullet keeps moving and fixed bodies in separate lists: put it in again.
     impl_->useCollider(impl_->entry.collider);
 }
 
 void RigidBody::setContinuous(bool on) {
+    noteValue(*this, PhysicsJournal::Op::Continuous, 0, on);
     impl_->continuous = on;
     impl_->applySettings();
 }
@@ -188,6 +227,7 @@ Vec3 RigidBody::velocity() const {
 void RigidBody::setVelocity(const Vec3& v) {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::Velocity, v);
     b->setLinearVelocity(toBt(v) * b->getLinearFactor());
     if (v != Vec3(0)) b->activate();
 }
@@ -199,6 +239,7 @@ Vec3 RigidBody::angularVelocity() const {
 void RigidBody::setAngularVelocity(const Vec3& w) {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::AngularVelocity, w);
     b->setAngularVelocity(toBt(w) * b->getAngularFactor());
     if (w != Vec3(0)) b->activate();
 }
@@ -206,6 +247,7 @@ void RigidBody::setAngularVelocity(const Vec3& w) {
 void RigidBody::sleep() {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::Sleep);
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
     b->setActivationState(ISLAND_SLEEPING);
@@ -216,7 +258,9 @@ bool RigidBody::sleeping() const {
 }
 
 void RigidBody::wakeUp() {
-    if (impl_->body) impl_->body->activate(true);
+    if (!impl_->body) return;
+    note(*this, PhysicsJournal::Op::WakeUp);
+    impl_->body->activate(true);
 }
 
 Vec3 RigidBody::position() const {
@@ -234,12 +278,14 @@ void RigidBody::Impl::place(const btTransform& t) {
     body->setWorldTransform(t);
     body->setInterpolationWorldTransform(t);
     body->activate(true);
-    if (entry.world && body->getBroadphaseHandle()) entry.world->world.updateSingleAabb(body.get());
+    if (entry.world && body->getBroadphaseHandle())
+        entry.world->world().updateSingleAabb(body.get());
 }
 
 void RigidBody::setPosition(const Vec3& p) {
     btRigidBody* b = impl_->body.get();
     if (!b) return object().setPosition(p);
+    note(*this, PhysicsJournal::Op::Position, p);
     const Quat rot = rotation();
     btTransform t = b->getWorldTransform();
     t.setOrigin(toBt(p + impl_->entry.worldCenterOffset(rot)));
@@ -250,6 +296,12 @@ void RigidBody::setPosition(const Vec3& p) {
 void RigidBody::setRotation(const Quat& q) {
     btRigidBody* b = impl_->body.get();
     if (!b) return object().setRotation(q);
+    if (PhysicsWorld::Impl* w = impl_->entry.world) {
+        PhysicsJournal::Item item;
+        item.op = PhysicsJournal::Op::Rotation;
+        item.q = q;
+        w->note(&object(), item);
+    }
     const Vec3 p = position();
     impl_->place(btTransform(toBt(q), toBt(p + impl_->entry.worldCenterOffset(q))));
     object().setPoseFromPhysics(p, q);
@@ -258,6 +310,7 @@ void RigidBody::setRotation(const Quat& q) {
 void RigidBody::addImpulse(const Vec3& impulse) {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::Impulse, impulse);
     b->applyCentralImpulse(toBt(impulse));
     b->activate();
 }
@@ -265,6 +318,7 @@ void RigidBody::addImpulse(const Vec3& impulse) {
 void RigidBody::addImpulseAtPoint(const Vec3& impulse, const Vec3& worldPoint) {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::ImpulseAtPoint, impulse, worldPoint);
     b->applyImpulse(toBt(impulse), toBt(worldPoint) - b->getCenterOfMassPosition());
     b->activate();
 }
@@ -272,6 +326,7 @@ void RigidBody::addImpulseAtPoint(const Vec3& impulse, const Vec3& worldPoint) {
 void RigidBody::addForce(const Vec3& force) {
     btRigidBody* b = impl_->body.get();
     if (!b) return;
+    note(*this, PhysicsJournal::Op::Force, force);
     b->applyCentralForce(toBt(force));
     b->activate();
 }

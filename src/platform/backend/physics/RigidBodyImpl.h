@@ -12,6 +12,9 @@ struct RigidBody::Impl {
 
     bool inWorld() const { return body != nullptr; }
     void join(PhysicsWorld::Impl& world);
+    /// A fresh Bullet body in place of the old one, with its settings, velocities and shape;
+    /// returns the old one's activation state, which the caller puts back once it is placed.
+    int renew();
     void leave();
     /// Drops the Bullet body of a world that is going away.
     void dropWorld();
@@ -24,6 +27,8 @@ struct RigidBody::Impl {
     /// Takes pose `t` at once, bounds included: a body put somewhere and sent to sleep before
     /// the next step would otherwise be cast against, and met, where it was.
     void place(const btTransform& t);
+
+    void makeBody();
 
     RigidBody& owner;
     WorldEntry entry;
