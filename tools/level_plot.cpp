@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     }
     art::Canvas c(kWidth, kHeight);
     c.fill(art::everywhere(), eng::Color{0.12f, 0.14f, 0.13f, 1});
-    const eng::Color grid{0.3f, 0.33f, 0.32f, 1};
+    const eng::Color grid{0.3f, 0.33f, 0.32f, 1}, text{0.85f, 0.87f, 0.86f, 1};
     for (int s = 0; s <= 100; s += 10) {
         const float y = at(1, float(s), levels).y;
         c.fill(art::segment({kLeft, y}, {kWidth - kRight, y}, s % 50 ? 0.5f : 1.2f), grid);
