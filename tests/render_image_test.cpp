@@ -88,7 +88,7 @@ TEST_F(PngFile, FailuresAreReportedNotThrown) {
 TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {
     Textures t;
     int painted = 0;
-    t.add("felt", [&] {
+    t.add("felt", [&](float) {
         ++painted;
         return Image(4, 2, 0xFF00FF00u);
     });
@@ -104,7 +104,7 @@ TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {
     EXPECT_EQ(t.image("felt").width, 1);
     EXPECT_EQ(painted, 1);
 
-    t.add("felt", [&] {
+    t.add("felt", [&](float) {
         ++painted;
         return Image(8, 8);
     });
@@ -119,7 +119,7 @@ TEST(NamedTextures, PaintManyAtOncePaintsEachAskedForPictureOnceAndPassesFailure
     Textures t;
     std::atomic<int> calls[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
-        t.add("pic" + std::to_string(i), [&calls, i] {
+        t.add("pic" + std::to_string(i), [&calls, i](float) {
             ++calls[i];
             return Image(i + 1, 1);
         });
@@ -135,7 +135,7 @@ TEST(NamedTextures, PaintManyAtOncePaintsEachAskedForPictureOnceAndPassesFailure
     EXPECT_EQ(calls[0], 1) << "a painted picture is not painted again";
     EXPECT_EQ(calls[1], 1);
 
-    t.add("broken", []() -> Image { throw std::runtime_error("no paint"); });
+    t.add("broken", [](float) -> Image { throw std::runtime_error("no paint"); });
     EXPECT_THROW(t.paint({"broken"}), std::runtime_error);
     EXPECT_FALSE(t.painted("broken"));
 }
