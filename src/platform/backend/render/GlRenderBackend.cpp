@@ -101,14 +101,15 @@ struct GlRenderBackend::Impl {
             textures->release(at.second);
     }
 
+    /// Leaves the picture for the painting after this build of the frame.
     const AtlasSlot* paintLater(TextureAtlas& atlas, const std::string& name, Vec2 need) {
         Vec2& most = unpainted[{&atlas, name}];
         most = glm::max(most, need);
         return nullptr;
     }
 
-    /// A picture drawn larger than `size`, its pixels, is painted again at the display's
-    /// density, once: its new pixels are to be painted.
+    /// Whether a picture of `size` pixels drawn at `need` is to be painted again: a dense
+    /// display has it painted at its density, once, when it would otherwise be stretched.
     bool paintFiner(const std::string& name, Vec2 size, Vec2 need) {
         // The atlas's pixel of slack.
         if (need.x <= size.x + 1 && need.y <= size.y + 1) return false;
