@@ -45,9 +45,9 @@ struct MatchFrame {
     }
 
     MatchFrame() {
-        textures.add("felt", [] { return noise(512, 256, {0.05f, 0.45f, 0.2f, 1}); });
-        textures.add("rail", [] { return noise(256, 128, {0.35f, 0.18f, 0.08f, 1}); });
-        textures.add("ball", [] { return noise(256, 128, {0.9f, 0.2f, 0.1f, 1}); });
+        textures.add("felt", [](float) { return noise(512, 256, {0.05f, 0.45f, 0.2f, 1}); });
+        textures.add("rail", [](float) { return noise(256, 128, {0.35f, 0.18f, 0.08f, 1}); });
+        textures.add("ball", [](float) { return noise(256, 128, {0.9f, 0.2f, 0.1f, 1}); });
         SceneObject& cam = scene.create("Main Camera");
         cam.setPosition({0, 0, -10});
         cam.add<Camera>().orthographicSize = 5;

@@ -141,7 +141,7 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
             if (!decimal(o.ads.show, 0)) return problem = "--ads-show needs seconds", false;
             o.adsShowSet = true;
         } else if (a == "--scale") {
-            if (!decimal(o.scale, 1) || o.scale > 4)
+            if (!decimal(o.scale, 1) || o.scale > eng::kMaxDensity)
                 return problem = "--scale needs a display scale from 1 to 4", false;
         } else if (a == "--ads-test") {
             o.game.start.adsTest = true;
@@ -195,6 +195,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     eng::Screen& screen = engine.screen();
     screen.width = int(std::lround(screen.width * o.scale));
     screen.height = int(std::lround(screen.height * o.scale));
+    screen.density = float(o.scale);
     auto frame = [&engine] {
         // Headless time is simulated: a download takes none of it, so runs repeat exactly.
         engine.http().settle();

@@ -2,6 +2,7 @@
 // each ball is its own (colour, stripe or solid, number), the tables' pictures fit their
 // layouts, and the see-through parts of the HUD pictures are where the layout relies on them.
 #include "platform/render/Image.h"
+#include "platform/render/ImageScale.h"
 #include "platform/render/Textures.h"
 #include "scenes/LevelData.h"
 #include "scenes/art/Art.h"
@@ -207,6 +208,34 @@ TEST_F(Pictures, PaintingOnManyCoresGivesTheSamePictureEveryTime) {
     for (const std::string& name : {art::railsTexture(19), art::feltTexture(19),
                                     art::ballTexture(9), std::string(art::kPanelComplete)})
         EXPECT_EQ(again.image(name).pixels, picture(name).pixels) << name;
+}
+
+TEST_F(Pictures, PaintedFinerAPictureIsTheSamePictureInMorePixels) {
+    // Each kind of painter: shapes on a canvas, the tables in world units, pixel by pixel.
+    eng::Textures finer;
+    art::registerArt(finer, LevelData::shipped());
+    for (const std::string& name :
+         {std::string(art::kPanelPause), std::string(art::kButtonPrimary),
+          std::string(art::kIconHome), std::string(art::kMenuRack), art::railsTexture(1),
+          art::feltTexture(1), art::ballTexture(9), std::string(art::kBallShadow),
+          std::string(art::kAppPlaceholder)}) {
+        ASSERT_TRUE(finer.setScale(name, 2));
+        EXPECT_EQ(finer.scale(name), 2);
+        const Image& one = picture(name);
+        const Image& two = finer.image(name);
+        ASSERT_EQ(two.width, 2 * one.width) << name;
+        ASSERT_EQ(two.height, 2 * one.height) << name;
+        // Averaged back to the picture's own pixels, it differs only along its edges.
+        const Image back = eng::shrinkTo(eng::premultiplied(two), one.width, one.height);
+        const Image own = eng::premultiplied(one);
+        double differ = 0;
+        for (size_t i = 0; i < own.pixels.size(); ++i) {
+            const Color a = eng::unpackColor(own.pixels[i]), b = eng::unpackColor(back.pixels[i]);
+            differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) +
+                      std::abs(a.a - b.a);
+        }
+        EXPECT_LT(differ / double(own.pixels.size()), 0.02) << name;
+    }
 }
 
 } // namespace

@@ -88,23 +88,37 @@ TEST_F(PngFile, FailuresAreReportedNotThrown) {
 TEST(NamedTextures, PaintOnceOnFirstUseAndBumpTheVersionOnReplacement) {
     Textures t;
     int painted = 0;
-    t.add("felt", [&] {
+    t.add("felt", [&](float scale) {
         ++painted;
-        return Image(4, 2, 0xFF00FF00u);
+        return Image(int(4 * scale), int(2 * scale), 0xFF00FF00u);
     });
     EXPECT_EQ(painted, 0);
     EXPECT_TRUE(t.has("felt"));
     EXPECT_EQ(t.image("felt").width, 4);
     EXPECT_EQ(t.image("felt").width, 4);
     EXPECT_EQ(painted, 1);
-    const unsigned v = t.version("felt");
+    unsigned v = t.version("felt");
+
+    // Painted finer: the pixels go, the version moves on, and it is painted at that scale.
+    EXPECT_TRUE(t.setScale("felt", 2));
+    EXPECT_FALSE(t.painted("felt"));
+    EXPECT_GT(t.version("felt"), v);
+    EXPECT_EQ(t.image("felt").width, 8);
+    EXPECT_EQ(painted, 2);
+    v = t.version("felt");
+    EXPECT_TRUE(t.setScale("felt", 2));
+    EXPECT_EQ(t.version("felt"), v) << "the same scale again changes nothing";
+    EXPECT_TRUE(t.painted("felt"));
 
     t.addImage("felt", Image(1, 1, 0xFFFFFFFFu));
     EXPECT_GT(t.version("felt"), v);
     EXPECT_EQ(t.image("felt").width, 1);
-    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(painted, 2);
+    EXPECT_FALSE(t.setScale("felt", 2)) << "an image given directly keeps its pixels";
+    EXPECT_EQ(t.scale("felt"), 1);
+    EXPECT_EQ(t.image("felt").width, 1);
 
-    t.add("felt", [&] {
+    t.add("felt", [&](float) {
         ++painted;
         return Image(8, 8);
     });
@@ -119,7 +133,7 @@ TEST(NamedTextures, PaintManyAtOncePaintsEachAskedForPictureOnceAndPassesFailure
     Textures t;
     std::atomic<int> calls[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
-        t.add("pic" + std::to_string(i), [&calls, i] {
+        t.add("pic" + std::to_string(i), [&calls, i](float) {
             ++calls[i];
             return Image(i + 1, 1);
         });
@@ -135,7 +149,7 @@ TEST(NamedTextures, PaintManyAtOncePaintsEachAskedForPictureOnceAndPassesFailure
     EXPECT_EQ(calls[0], 1) << "a painted picture is not painted again";
     EXPECT_EQ(calls[1], 1);
 
-    t.add("broken", []() -> Image { throw std::runtime_error("no paint"); });
+    t.add("broken", [](float) -> Image { throw std::runtime_error("no paint"); });
     EXPECT_THROW(t.paint({"broken"}), std::runtime_error);
     EXPECT_FALSE(t.painted("broken"));
 }

@@ -36,7 +36,8 @@ class Window {
     /// resumes it; the engine's screen follows the drawable size. Returns false once the
     /// window has been closed (the engine is then asked to quit).
     bool pump(Engine& engine);
-    /// Size of the GL drawable in pixels (may differ from the window size on high-DPI screens).
+    /// Size of the GL drawable in pixels (may differ from the window size on high-DPI screens),
+    /// and its pixels per window point.
     Screen drawableSize() const;
     /// Shows the frame drawn since the last swap.
     void swap();

@@ -52,6 +52,11 @@ TEST_F(OffscreenAtlas, APictureDrawnSmallIsKeptSmallAndMadeAgainWhenDrawnLarger)
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->width, 1024);
     EXPECT_NE(atlas.find("table", 1, {4000, 2000}), nullptr);
+    // Nor is one shrunk only to fit a page: made again, it would be no larger.
+    slot = atlas.add("wide", Image(2 * kPage, 64, 0xFFFFFFFFu), 1, {3 * kPage, 96});
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->width, kPage - 2);
+    EXPECT_NE(atlas.find("wide", 1, {3 * kPage, 96}), nullptr);
     // Unknown sizes keep it whole, as texts are.
     EXPECT_EQ(atlas.add("text", Image(300, 40, 0xFFFFFFFFu))->width, 300);
 }

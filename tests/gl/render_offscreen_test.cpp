@@ -26,7 +26,7 @@ constexpr float kBallRadius = 0.5f;
 
 /// A ball picture whose middle band of longitudes (the side facing the viewer when the ball
 /// is not turned) is blue and the rest white.
-Image ballPicture() {
+Image ballPicture(float) {
     Image img(64, 32, packColor({1, 1, 1, 1}));
     for (int y = 0; y < img.height; ++y)
         for (int x = 24; x < 40; ++x)
@@ -354,7 +354,7 @@ TEST_F(OffscreenPictures, PicturesStayRightWhileOthersComeAndTheUnusedAreDropped
     // painted again when it comes back after being dropped.
     for (int i = 0; i < 24; ++i)
         textures.add("pic" + std::to_string(i),
-                     [i] { return Image(400 + 16 * i, 300, packColor(tone(i))); });
+                     [i](float) { return Image(400 + 16 * i, 300, packColor(tone(i))); });
     for (int round = 0; round < 3; ++round)
         for (int first = 0; first < 24; first += 8) {
             show(first, 8);

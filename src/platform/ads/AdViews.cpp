@@ -248,10 +248,13 @@ void AdViews::removeBanner(const Ad* ad) {
 
 void registerAdPictures(Textures& textures) {
     for (int i = 0; i < kLooks; ++i) {
-        textures.add(pictureName(i), [i] { return paintPicture(kLooks_[i], 640, 320); });
-        textures.add(iconName(i), [i] { return paintIcon(kLooks_[i], 128); });
+        textures.add(pictureName(i), [i](float s) {
+            return paintPicture(kLooks_[i], scaledSize(640, s), scaledSize(320, s));
+        });
+        textures.add(iconName(i),
+                     [i](float s) { return paintIcon(kLooks_[i], scaledSize(128, s)); });
     }
-    textures.add("ads/choices", [] { return paintChoices(48); });
+    textures.add("ads/choices", [](float s) { return paintChoices(scaledSize(48, s)); });
 }
 
 NativeAd sampleNativeAd(int n) {

@@ -338,6 +338,7 @@ bool Window::pump(Engine& engine) {
     const Screen size = drawableSize();
     engine.screen().width = size.width;
     engine.screen().height = size.height;
+    engine.screen().density = size.density;
     if (!open) engine.requestQuit();
     return open;
 }
@@ -345,6 +346,9 @@ bool Window::pump(Engine& engine) {
 Screen Window::drawableSize() const {
     Screen s;
     SDL_GL_GetDrawableSize(impl_->window, &s.width, &s.height);
+    int w = 1, h = 1;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    s.density = std::clamp(float(s.width) / float(std::max(1, w)), 1.0f, kMaxDensity);
     return s;
 }
 

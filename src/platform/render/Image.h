@@ -2,6 +2,8 @@
 // An RGBA image in memory: what the game's painters draw and textures are made from.
 #include "platform/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@ struct Image {
     uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
     bool empty() const { return width == 0 || height == 0; }
 };
+
+/// Pixels along a side of `pixels` painted at `scale` pixels per picture pixel (for a display
+/// denser than the picture).
+inline int scaledSize(int pixels, float scale) {
+    return std::max(1, int(std::lround(float(pixels) * scale)));
+}
 
 uint32_t packColor(const Color& c);
 Color unpackColor(uint32_t p);

@@ -11,14 +11,14 @@
 namespace eng {
 
 void Textures::add(const std::string& name, Painter painter) {
-    painters_[name] = std::move(painter);
+    painters_[name] = {std::move(painter)};
     cache_.erase(name);
     ++versions_[name];
 }
 
 void Textures::addImage(const std::string& name, Image img) {
     // An empty painter marks a name whose pixels were given directly.
-    painters_[name] = Painter{};
+    painters_[name] = {};
     cache_[name] = std::move(img);
     ++versions_[name];
 }
@@ -27,13 +27,13 @@ const Image& Textures::image(const std::string& name) {
     static const Image kEmpty;
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     auto p = painters_.find(name);
-    if (p == painters_.end() || !p->second) return kEmpty;
+    if (p == painters_.end() || !p->second.painter) return kEmpty;
     return cache_[name] = p->second();
 }
 
 void Textures::release(const std::string& name) {
     auto p = painters_.find(name);
-    if (p != painters_.end() && p->second) cache_.erase(name);
+    if (p != painters_.end() && p->second.painter) cache_.erase(name);
 }
 
 void Textures::paint(std::vector<std::string> names) {
@@ -42,7 +42,7 @@ void Textures::paint(std::vector<std::string> names) {
     std::set<std::string> seen;
     std::erase_if(names, [&](const std::string& n) {
         auto p = painters_.find(n);
-        return p == painters_.end() || !p->second || painted(n) || !seen.insert(n).second;
+        return p == painters_.end() || !p->second.painter || painted(n) || !seen.insert(n).second;
     });
     std::vector<Image> images(names.size());
     std::vector<std::exception_ptr> errors(names.size());
@@ -73,6 +73,22 @@ void Textures::paint(std::vector<std::string> names) {
 unsigned Textures::version(const std::string& name) const {
     auto it = versions_.find(name);
     return it == versions_.end() ? 0 : it->second;
+}
+
+float Textures::scale(const std::string& name) const {
+    auto p = painters_.find(name);
+    return p == painters_.end() ? 1 : p->second.scale;
+}
+
+bool Textures::setScale(const std::string& name, float scale) {
+    auto p = painters_.find(name);
+    if (p == painters_.end() || !p->second.painter) return false;
+    if (p->second.scale != scale) {
+        p->second.scale = scale;
+        cache_.erase(name);
+        ++versions_[name];
+    }
+    return true;
 }
 
 } // namespace eng

@@ -2,7 +2,8 @@
 // Named textures. The game registers a painter per name; a renderer that needs the pixels
 // calls it, and lets the pixels go once it has its own copy. Headless runs never paint. Painters
 // are pure functions of their captures, so the pictures one frame needs can be painted side by
-// side.
+// side. A painter paints at any scale: a picture drawn larger than its own size on a dense
+// display is painted again at the display's density.
 #include "platform/render/Image.h"
 
 #include <functional>
@@ -14,7 +15,9 @@ namespace eng {
 
 class Textures {
   public:
-    using Painter = std::function<Image()>;
+    /// Paints the picture at `scale` pixels per pixel of its own size.
+    using Painter = std::function<Image(float scale)>;
+    /// Painted at scale 1 until told otherwise.
     void add(const std::string& name, Painter painter);
     /// An image given directly, such as a downloaded icon. Replaces any earlier one.
     void addImage(const std::string& name, Image img);
@@ -28,11 +31,22 @@ class Textures {
     void release(const std::string& name);
     /// The pixels, painted on first use; an empty image for an unknown name.
     const Image& image(const std::string& name);
-    /// Bumped when a texture is replaced, so renderers can upload it again.
+    /// Bumped when a texture is replaced or painted at another scale, so renderers can upload
+    /// it again.
     unsigned version(const std::string& name) const;
+    /// The scale `name` is painted at (1 for an image given directly).
+    float scale(const std::string& name) const;
+    /// Paints `name` at `scale` from now on, letting its pixels go; false for an image given
+    /// directly, which cannot be painted finer.
+    bool setScale(const std::string& name, float scale);
 
   private:
-    std::map<std::string, Painter> painters_;
+    struct Source {
+        Painter painter; ///< empty for an image given directly
+        float scale = 1;
+        Image operator()() const { return painter(scale); }
+    };
+    std::map<std::string, Source> painters_;
     std::map<std::string, Image> cache_;
     std::map<std::string, unsigned> versions_;
 };

@@ -20,23 +20,24 @@ namespace {
 void registerTable(eng::Textures& textures, int number, const TableLayout& layout) {
     const eng::Color cloth = layout.cloth;
     const eng::Vec2 size = feltArea(layout).size;
-    textures.add(feltTexture(number), [cloth, size] { return paintFelt(cloth, size); });
-    textures.add(railsTexture(number), [cloth, size] { return paintRails(cloth, size); });
+    textures.add(feltTexture(number), [cloth, size](float s) { return paintFelt(cloth, size, s); });
+    textures.add(railsTexture(number),
+                 [cloth, size](float s) { return paintRails(cloth, size, s); });
 }
 } // namespace
 
 void registerArt(eng::Textures& textures, const LevelData& levels) {
     for (int n = 0; n <= kObjectBalls; ++n)
-        textures.add(ballTexture(n), [n] { return paintBall(n); });
+        textures.add(ballTexture(n), [n](float s) { return paintBall(n, s); });
     textures.add(kBallShadow, paintBallShadow);
     for (size_t t = 0; t < levels.tables.size(); ++t)
         registerTable(textures, int(t), levels.tables[t]);
     registerTable(textures, kTutorialTable, levels.tutorial);
     for (int i = 0; i < kCueLooks; ++i)
-        textures.add(cueTexture(i), [i] { return paintCue(i); });
+        textures.add(cueTexture(i), [i](float s) { return paintCue(i, s); });
     textures.add(kCueShadow, paintCueShadow);
     for (int i = 0; i < kAvatars; ++i)
-        textures.add(avatarTexture(i), [i] { return paintAvatar(i); });
+        textures.add(avatarTexture(i), [i](float s) { return paintAvatar(i, s); });
 
     textures.add(kHandMarker, paintHandMarker);
     textures.add(kAimLine, paintAimLine);
@@ -56,13 +57,13 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
     textures.add(kMenuRack, paintRack);
     textures.add(kAppPlaceholder, paintAppPlaceholder);
 
-    textures.add(kButtonPrimary, [] { return paintButton(ButtonStyle::Primary); });
-    textures.add(kButtonSecondary, [] { return paintButton(ButtonStyle::Secondary); });
-    textures.add(kButtonRound, [] { return paintButton(ButtonStyle::Round); });
-    textures.add(kButtonLocked, [] { return paintButton(ButtonStyle::Locked); });
-    textures.add(kPanelComplete, [] { return paintPanel(PanelStyle::Complete); });
-    textures.add(kPanelFailed, [] { return paintPanel(PanelStyle::Failed); });
-    textures.add(kPanelPause, [] { return paintPanel(PanelStyle::Pause); });
+    textures.add(kButtonPrimary, [](float s) { return paintButton(ButtonStyle::Primary, s); });
+    textures.add(kButtonSecondary, [](float s) { return paintButton(ButtonStyle::Secondary, s); });
+    textures.add(kButtonRound, [](float s) { return paintButton(ButtonStyle::Round, s); });
+    textures.add(kButtonLocked, [](float s) { return paintButton(ButtonStyle::Locked, s); });
+    textures.add(kPanelComplete, [](float s) { return paintPanel(PanelStyle::Complete, s); });
+    textures.add(kPanelFailed, [](float s) { return paintPanel(PanelStyle::Failed, s); });
+    textures.add(kPanelPause, [](float s) { return paintPanel(PanelStyle::Pause, s); });
 
     const std::pair<const char*, Icon> icons[] = {
         {kIconPause, Icon::Pause}, {kIconSoundOn, Icon::SoundOn}, {kIconSoundOff, Icon::SoundOff},
@@ -71,7 +72,7 @@ void registerArt(eng::Textures& textures, const LevelData& levels) {
         {kIconBack, Icon::Back},   {kIconGear, Icon::Gear},       {kIconCart, Icon::Cart},
         {kIconPower, Icon::Power}, {kIconGrid, Icon::Grid},       {kIconHand, Icon::Hand}};
     for (const auto& [name, icon] : icons)
-        textures.add(name, [icon = icon] { return paintIcon(icon); });
+        textures.add(name, [icon = icon](float s) { return paintIcon(icon, s); });
 }
 
 } // namespace art

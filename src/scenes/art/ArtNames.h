@@ -1,6 +1,7 @@
 #pragma once
 // The names under which registerArt puts the game's pictures into eng::Textures, and how big
-// each is meant to be drawn.
+// each is meant to be drawn. The sizes given are the pictures' own; each painter paints finer
+// at a scale it is given, for a display denser than that.
 //
 // World sprites (world units; the camera shows 18 units across the screen):
 // - ballTexture(n): sphere textures for MeshRenderer balls, 0 the cue ball, 1–15 (256x128).

@@ -34,9 +34,9 @@ constexpr std::array<Look, kAvatars> kLooks{{
 
 } // namespace
 
-eng::Image paintAvatar(int n) {
+eng::Image paintAvatar(int n, float scale) {
     const Look& look = kLooks[size_t(((n % kAvatars) + kAvatars) % kAvatars)];
-    Canvas canvas(256, 256);
+    Canvas canvas(256, 256, scale);
     const Vec2 c(128, 128);
     const Shape disc = circle(c, 122);
     canvas.fill(disc, [&](Vec2 p) {

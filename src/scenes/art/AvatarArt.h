@@ -7,6 +7,6 @@ namespace art {
 
 constexpr int kAvatars = 12;
 
-eng::Image paintAvatar(int n);
+eng::Image paintAvatar(int n, float scale);
 
 } // namespace art

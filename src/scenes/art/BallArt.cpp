@@ -110,8 +110,9 @@ Color ballColor(int n) {
     return solids[size_t(n > 8 ? n - 8 : n)];
 }
 
-eng::Image paintBall(int n) {
-    eng::Image img(kBallTextureWidth, kBallTextureHeight);
+eng::Image paintBall(int n, float scale) {
+    eng::Image img(eng::scaledSize(kBallTextureWidth, scale),
+                   eng::scaledSize(kBallTextureHeight, scale));
     const float step = 1.0f / kSamples;
     const Directions directions(img.width, img.height);
     forEachRow(0, img.height, img.width * kSamples * kSamples, [&](int y) {
@@ -130,12 +131,12 @@ eng::Image paintBall(int n) {
     return img;
 }
 
-eng::Image paintBallShadow() {
-    constexpr int kSize = 128;
-    eng::Image img(kSize, kSize);
-    const float r = kSize / 2.0f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+eng::Image paintBallShadow(float scale) {
+    const int size = eng::scaledSize(128, scale);
+    eng::Image img(size, size);
+    const float r = float(size) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             const float t = glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) - Vec2(r)) / r;
             // A firm core the size of the ball and a soft penumbra around it.
             const float fall = std::clamp((1 - t) / (1 - kShadowCore), 0.0f, 1.0f);

@@ -17,8 +17,8 @@ eng::Color ballColor(int n);
 /// Ball n in standard pool colours: 1–8 solids, 9–15 white with a band, each with its number
 /// in a white circle facing the viewer and another on the far side. The cue ball is white
 /// with small red dots on its six axes, so its turning always shows.
-eng::Image paintBall(int n);
+eng::Image paintBall(int n, float scale);
 /// A soft round shadow, dark in the middle and fully transparent at its rim.
-eng::Image paintBallShadow();
+eng::Image paintBallShadow(float scale);
 
 } // namespace art

@@ -15,21 +15,28 @@ float coverage(float d, float soft) {
     return t * t * (3 - 2 * t);
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * size_t(height), Vec4(0)) {}
+Canvas::Canvas(int width, int height, float scale)
+    : width_(width), height_(height), scale_(scale), pixelWidth_(eng::scaledSize(width, scale)),
+      pixelHeight_(eng::scaledSize(height, scale)),
+      pixels_(size_t(pixelWidth_) * size_t(pixelHeight_), Vec4(0)) {}
 
 template <class F> void Canvas::each(const Shape& shape, float soft, Area area, F&& f) {
-    const int x0 = std::max(0, int(std::floor(area.min.x))),
-              y0 = std::max(0, int(std::floor(area.min.y)));
-    const int x1 = std::min(width_, int(std::ceil(area.max.x))),
-              y1 = std::min(height_, int(std::ceil(area.max.y)));
-    const float edge = 0.5f * std::max(soft, 1e-4f); // no coverage from this distance on
+    // Bounds, distances and blur in the painted image's pixels; an anti-aliased edge stays one
+    // pixel wide, and only the blur beyond it grows with the scale.
+    const float k = scale_;
+    auto bound = [](float v, int limit) { return int(std::clamp(v, 0.0f, float(limit))); };
+    const int x0 = bound(std::floor(area.min.x * k), pixelWidth_),
+              y0 = bound(std::floor(area.min.y * k), pixelHeight_);
+    const int x1 = bound(std::ceil(area.max.x * k), pixelWidth_),
+              y1 = bound(std::ceil(area.max.y * k), pixelHeight_);
+    const float fade = soft <= 1 ? soft : 1 + (soft - 1) * k;
+    const float edge = 0.5f * std::max(fade, 1e-4f); // no coverage from this distance on
     forEachRow(y0, y1, x1 - x0, [&](int y) {
         for (int x = x0; x < x1;) {
-            const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-            const float d = shape(p);
-            const float c = coverage(d, soft);
-            if (c > 0) f(pixels_[size_t(y) * size_t(width_) + size_t(x)], p, c);
+            const Vec2 p = Vec2(float(x) + 0.5f, float(y) + 0.5f) / k;
+            const float d = shape(p) * k;
+            const float c = coverage(d, fade);
+            if (c > 0) f(pixels_[size_t(y) * size_t(pixelWidth_) + size_t(x)], p, c);
             // A shape changes by at most a pixel per pixel (the ellipse's estimate by less
             // than two), so the pixels within half the clearance are outside too.
             x += 1 + int(std::clamp((d - edge) * 0.5f - 1, 0.0f, float(x1 - x)));
@@ -62,15 +69,15 @@ void Canvas::erase(const Shape& shape, float soft) {
 }
 
 eng::Color Canvas::at(int x, int y) const {
-    const Vec4& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    const Vec4& p = pixels_[size_t(y) * size_t(pixelWidth_) + size_t(x)];
     if (p.w <= 0) return {0, 0, 0, 0};
     return {p.x / p.w, p.y / p.w, p.z / p.w, p.w};
 }
 
 eng::Image Canvas::image() const {
-    eng::Image img(width_, height_);
-    forEachRow(0, height_, width_, [&](int y) {
-        for (int x = 0; x < width_; ++x)
+    eng::Image img(pixelWidth_, pixelHeight_);
+    forEachRow(0, pixelHeight_, pixelWidth_, [&](int y) {
+        for (int x = 0; x < pixelWidth_; ++x)
             img.at(x, y) = eng::packColor(at(x, y));
     });
     return img;

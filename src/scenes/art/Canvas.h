@@ -17,16 +17,19 @@ struct Area {
 };
 
 /// Pixels are addressed by their centres: pixel (x, y) is the point (x + 0.5, y + 0.5).
+/// A canvas painted at `scale` holds that many pixels per picture pixel, for a display
+/// denser than the picture; painters still work in the picture's own pixels.
 class Canvas {
   public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, float scale = 1);
+    /// In picture pixels, whatever the scale.
     int width() const { return width_; }
     int height() const { return height_; }
     eng::Vec2 size() const { return {float(width_), float(height_)}; }
 
     /// Paints over what is there wherever `shape` covers the pixel. `soft` is the width in
-    /// pixels over which the edge fades: 1 anti-aliases, more blurs. `area` only bounds the
-    /// work, for small shapes on large canvases.
+    /// pixels over which the edge fades: 1 anti-aliases (over one pixel at any scale), more
+    /// blurs. `area` only bounds the work, for small shapes on large canvases.
     void fill(const Shape& shape, const Paint& paint, float soft = 1, Area area = {});
     void fill(const Shape& shape, const eng::Color& color, float soft = 1, Area area = {});
     /// Multiplies the colour (not the alpha) of every covered pixel by `k(p)`.
@@ -34,13 +37,15 @@ class Canvas {
     /// Clears every covered pixel to transparent (a hole).
     void erase(const Shape& shape, float soft = 1);
 
-    /// Straight-alpha colour of a pixel.
+    /// Straight-alpha colour of a pixel of the painted image.
     eng::Color at(int x, int y) const;
     eng::Image image() const;
 
   private:
     template <class F> void each(const Shape& shape, float soft, Area area, F&& f);
     int width_, height_;
+    float scale_;
+    int pixelWidth_, pixelHeight_;  ///< of the painted image
     std::vector<eng::Vec4> pixels_; ///< premultiplied
 };
 

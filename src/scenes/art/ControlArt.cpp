@@ -39,8 +39,8 @@ Shape arrow(Vec2 centre, Vec2 dir, float length, float width) {
 }
 } // namespace
 
-eng::Image paintHandMarker() {
-    Canvas canvas(128, 128);
+eng::Image paintHandMarker(float scale) {
+    Canvas canvas(128, 128, scale);
     const Vec2 c = canvas.size() / 2.0f;
     Shape sign = circle(c, 13);
     for (Vec2 d : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)})
@@ -51,14 +51,14 @@ eng::Image paintHandMarker() {
     return canvas.image();
 }
 
-eng::Image paintAimLine() {
-    Canvas canvas(16, 32);
+eng::Image paintAimLine(float scale) {
+    Canvas canvas(16, 32, scale);
     canvas.fill(box({8, 16}, {20, 11}), Color{1, 1, 1, 1}, 8);
     return canvas.image();
 }
 
-eng::Image paintPowerSlot() {
-    Canvas canvas(128, 512);
+eng::Image paintPowerSlot(float scale) {
+    Canvas canvas(128, 512, scale);
     const Vec2 c = canvas.size() / 2.0f;
     const Shape frame = box(c, {56, 248}, 40);
     canvas.fill(moved(frame, {0, 4}), Color{0, 0, 0, 0.5f}, 8);
@@ -86,8 +86,8 @@ eng::Image paintPowerSlot() {
     return canvas.image();
 }
 
-eng::Image paintPowerIndicator() {
-    Canvas canvas(64, 256);
+eng::Image paintPowerIndicator(float scale) {
+    Canvas canvas(64, 256, scale);
     canvas.fill(box({32, 128}, {26, 122}, 24), [](Vec2 p) {
         const float u = (p.x - 32) / 26;
         return shade(Color{1, 1, 1, 1}, (1 - 0.25f * p.y / 256) * (0.82f + 0.18f * (1 - u * u)));
@@ -95,8 +95,8 @@ eng::Image paintPowerIndicator() {
     return canvas.image();
 }
 
-eng::Image paintSpinBall() {
-    Canvas canvas(512, 512);
+eng::Image paintSpinBall(float scale) {
+    Canvas canvas(512, 512, scale);
     const Vec2 c = canvas.size() / 2.0f;
     const float r = 240;
     canvas.fill(circle(c + Vec2(6, 10), r), Color{0, 0, 0, 0.45f}, 24);
@@ -119,8 +119,8 @@ eng::Image paintSpinBall() {
     return canvas.image();
 }
 
-eng::Image paintSpinIcon() {
-    Canvas canvas(128, 128);
+eng::Image paintSpinIcon(float scale) {
+    Canvas canvas(128, 128, scale);
     const Vec2 c = canvas.size() / 2.0f;
     canvas.fill(circle(c + Vec2(1, 3), 60), Color{0, 0, 0, 0.45f}, 6);
     canvas.fill(circle(c, 60), [&](Vec2 p) { return mix(kGoldLight, kGoldDeep, (p.y - 4) / 120); });
@@ -131,8 +131,8 @@ eng::Image paintSpinIcon() {
     return canvas.image();
 }
 
-eng::Image paintSpinDot() {
-    Canvas canvas(64, 64);
+eng::Image paintSpinDot(float scale) {
+    Canvas canvas(64, 64, scale);
     const Vec2 c = canvas.size() / 2.0f;
     canvas.fill(circle(c + Vec2(1, 2), 28), Color{0, 0, 0, 0.4f}, 5);
     canvas.fill(circle(c, 28), Color{1, 1, 1, 1});
@@ -142,9 +142,9 @@ eng::Image paintSpinDot() {
     return canvas.image();
 }
 
-eng::Image paintRoller() {
+eng::Image paintRoller(float scale) {
     constexpr int kWidth = 128, kHeight = 512, kRibs = 16;
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kWidth, kHeight, scale);
     canvas.fill(everywhere(), [](Vec2 p) {
         const float u = (p.x - kWidth / 2.0f) / (kWidth / 2.0f);
         const float drum = std::sqrt(std::max(0.0f, 1 - u * u));
@@ -158,8 +158,8 @@ eng::Image paintRoller() {
     return canvas.image();
 }
 
-eng::Image paintTray() {
-    Canvas canvas(1024, 96);
+eng::Image paintTray(float scale) {
+    Canvas canvas(1024, 96, scale);
     const Vec2 c = canvas.size() / 2.0f;
     const Shape holder = box(c, {508, 44}, 44);
     canvas.fill(moved(holder, {0, 3}), Color{0, 0, 0, 0.5f}, 6);

@@ -146,9 +146,9 @@ Color lit(const Color& c, float v) {
 }
 } // namespace
 
-eng::Image paintCue(int look) {
+eng::Image paintCue(int look, float scale) {
     const CueLook& l = looks()[size_t(((look % kCueLooks) + kCueLooks) % kCueLooks)];
-    Canvas canvas(kCueTextureWidth, kCueTextureHeight);
+    Canvas canvas(kCueTextureWidth, kCueTextureHeight, scale);
     const Vec2 size = canvas.size();
     const float cy = size.y / 2;
     canvas.fill(cueOutline(size, cy), [&](Vec2 p) {
@@ -159,8 +159,8 @@ eng::Image paintCue(int look) {
     return canvas.image();
 }
 
-eng::Image paintCueShadow() {
-    Canvas canvas(kCueTextureWidth, kCueShadowHeight);
+eng::Image paintCueShadow(float scale) {
+    Canvas canvas(kCueTextureWidth, kCueShadowHeight, scale);
     const Vec2 size{float(kCueTextureWidth), float(kCueTextureHeight)};
     canvas.fill(cueOutline(size, kCueShadowHeight / 2.0f), Color{0, 0, 0, 0.55f}, 14);
     return canvas.image();

@@ -26,8 +26,8 @@ Shape heartShape(Vec2 c, float s) {
 }
 } // namespace
 
-eng::Image paintClockRing() {
-    Canvas canvas(256, 256);
+eng::Image paintClockRing(float scale) {
+    Canvas canvas(256, 256, scale);
     const Vec2 c = canvas.size() / 2.0f;
     const Shape ring = outline(circle(c, kRingOuter - kRingWidth / 2), kRingWidth / 2);
     canvas.fill(ring, [&](Vec2 p) {
@@ -38,8 +38,8 @@ eng::Image paintClockRing() {
     return canvas.image();
 }
 
-eng::Image paintClockBack() {
-    Canvas canvas(256, 256);
+eng::Image paintClockBack(float scale) {
+    Canvas canvas(256, 256, scale);
     const Vec2 c = canvas.size() / 2.0f;
     canvas.fill(circle(c, kRingOuter + 3), withAlpha(kInk, 0.85f));
     canvas.fill(outline(circle(c, kRingOuter - kRingWidth / 2), kRingWidth / 2 - 1),
@@ -50,8 +50,8 @@ eng::Image paintClockBack() {
     return canvas.image();
 }
 
-eng::Image paintHeart() {
-    Canvas canvas(128, 128);
+eng::Image paintHeart(float scale) {
+    Canvas canvas(128, 128, scale);
     const Vec2 c(64, 62);
     const Shape heart = heartShape(c, 52);
     canvas.fill(moved(heart, {1, 3}), Color{0, 0, 0, 0.4f}, 6);
@@ -63,8 +63,8 @@ eng::Image paintHeart() {
     return canvas.image();
 }
 
-eng::Image paintBackdrop() {
-    Canvas canvas(512, 384);
+eng::Image paintBackdrop(float scale) {
+    Canvas canvas(512, 384, scale);
     const Vec2 c = canvas.size() / 2.0f;
     canvas.fill(everywhere(), [&](Vec2 p) {
         const float r = glm::length((p - c) / c);
@@ -75,8 +75,8 @@ eng::Image paintBackdrop() {
     return canvas.image();
 }
 
-eng::Image paintBubble() {
-    Canvas canvas(512, 192);
+eng::Image paintBubble(float scale) {
+    Canvas canvas(512, 192, scale);
     const Shape body = box({256, 78}, {244, 70}, 40);
     const Shape tail = polygon({{70, 130}, {140, 130}, {52, 184}});
     const Shape bubble = unite(body, tail);

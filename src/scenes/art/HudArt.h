@@ -6,15 +6,15 @@ namespace art {
 
 /// The turn clock's ring, white to grey so that it can be tinted, drawn with a radial fill
 /// from the top.
-eng::Image paintClockRing();
+eng::Image paintClockRing(float scale);
 /// What the ring runs over: a dark track around a dark disc.
-eng::Image paintClockBack();
+eng::Image paintClockBack(float scale);
 /// A glossy red heart for the lives.
-eng::Image paintHeart();
+eng::Image paintHeart(float scale);
 /// The room behind the table: deep teal light falling off to near black at the edges, with
 /// a faint texture so large areas do not band. Stretch it over the whole view.
-eng::Image paintBackdrop();
+eng::Image paintBackdrop(float scale);
 /// A cream speech bubble with its tail at the lower left; text goes in its upper 80 %.
-eng::Image paintBubble();
+eng::Image paintBubble(float scale);
 
 } // namespace art

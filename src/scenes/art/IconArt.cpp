@@ -108,8 +108,8 @@ void paintCoin(Canvas& canvas) {
 }
 } // namespace
 
-eng::Image paintIcon(Icon icon) {
-    Canvas canvas(kIconSize, kIconSize);
+eng::Image paintIcon(Icon icon, float scale) {
+    Canvas canvas(kIconSize, kIconSize, scale);
     const Shape g = glyph(icon);
     canvas.fill(moved(g, {2, 4}), Color{0, 0, 0, 0.45f}, 8);
     if (icon == Icon::Coin) {

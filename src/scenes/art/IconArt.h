@@ -25,6 +25,6 @@ enum class Icon {
 };
 constexpr int kIconSize = 128;
 
-eng::Image paintIcon(Icon icon);
+eng::Image paintIcon(Icon icon, float scale);
 
 } // namespace art

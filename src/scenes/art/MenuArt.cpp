@@ -40,8 +40,8 @@ void ball(Canvas& canvas, Vec2 c, int n) {
 
 } // namespace
 
-eng::Image paintRack() {
-    Canvas canvas(kRackWidth, kRackHeight);
+eng::Image paintRack(float scale) {
+    Canvas canvas(kRackWidth, kRackHeight, scale);
     const float step = kRadius * 2 + 2, rowStep = step * std::sqrt(3.0f) / 2;
     const Vec2 top(kRackWidth / 2.0f, 70);
     // The frame: a rounded triangle of wood around the balls.

@@ -7,6 +7,6 @@ namespace art {
 constexpr int kRackWidth = 560, kRackHeight = 500;
 
 /// Balls 1 to 15 racked five rows deep, apex at the bottom, lit from the top left.
-eng::Image paintRack();
+eng::Image paintRack(float scale);
 
 } // namespace art

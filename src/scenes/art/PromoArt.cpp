@@ -7,16 +7,18 @@
 
 namespace art {
 
-eng::Image paintAppPlaceholder() {
+eng::Image paintAppPlaceholder(float scale) {
     constexpr int kSize = 128;
     const float r = kSize / 2.0f, corner = kSize * 0.22f;
-    eng::Image img(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const eng::Vec2 p(float(x) + 0.5f - r, float(y) + 0.5f - r);
+    const int pixels = eng::scaledSize(kSize, scale);
+    eng::Image img(pixels, pixels);
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            // In the picture's own pixels; edges fade over one painted pixel.
+            const eng::Vec2 p = (eng::Vec2(float(x), float(y)) + 0.5f) / scale - r;
             const eng::Vec2 q = glm::max(glm::abs(p) - eng::Vec2(r - corner), eng::Vec2(0));
-            const float alpha = std::clamp(corner - glm::length(q) + 0.5f, 0.0f, 1.0f);
-            const float t = float(y) / kSize;
+            const float alpha = std::clamp((corner - glm::length(q)) * scale + 0.5f, 0.0f, 1.0f);
+            const float t = float(y) / float(pixels);
             eng::Color c = {palette::kTealLight.r * (1 - t) + palette::kTeal.r * t,
                             palette::kTealLight.g * (1 - t) + palette::kTeal.g * t,
                             palette::kTealLight.b * (1 - t) + palette::kTeal.b * t, 1};
@@ -26,7 +28,7 @@ eng::Image paintAppPlaceholder() {
                 const float light =
                     0.75f +
                     0.25f * std::clamp(1 - glm::length(p + eng::Vec2(12, 12)) / 40, 0.f, 1.f);
-                const float edge = std::clamp((1 - d) * r * 0.42f, 0.0f, 1.0f);
+                const float edge = std::clamp((1 - d) * r * 0.42f * scale, 0.0f, 1.0f);
                 const eng::Color ball{palette::kIvory.r * light, palette::kIvory.g * light,
                                       palette::kIvory.b * light, 1};
                 c = {c.r + (ball.r - c.r) * edge, c.g + (ball.g - c.g) * edge,

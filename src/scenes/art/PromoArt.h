@@ -5,6 +5,6 @@
 namespace art {
 
 /// A teal rounded square with a cue ball in it (128x128).
-eng::Image paintAppPlaceholder();
+eng::Image paintAppPlaceholder(float scale);
 
 } // namespace art

@@ -146,9 +146,9 @@ std::vector<Vec2> feltSpots(Vec2 felt) {
     return {-axis, Vec2(0), axis};
 }
 
-eng::Image paintFelt(const Color& cloth, Vec2 felt) {
+eng::Image paintFelt(const Color& cloth, Vec2 felt, float scale) {
     const Frame f = frameFor(felt);
-    Canvas canvas(int(f.pixels.x), int(f.pixels.y));
+    Canvas canvas(int(f.pixels.x), int(f.pixels.y), scale);
     const Vec2 half = felt * 0.5f;
     canvas.fill(everywhere(), f.paint([=](Vec2 w) {
         // Fine fibres, a nap running along the table, and a gentle mottle.
@@ -167,10 +167,10 @@ eng::Image paintFelt(const Color& cloth, Vec2 felt) {
     return canvas.image();
 }
 
-eng::Image paintRails(const Color& cloth, Vec2 felt) {
+eng::Image paintRails(const Color& cloth, Vec2 felt, float scale) {
     const Vec2 size = railsSize(felt), half = felt * 0.5f;
     const Frame f = frameFor(size);
-    Canvas canvas(int(f.pixels.x), int(f.pixels.y));
+    Canvas canvas(int(f.pixels.x), int(f.pixels.y), scale);
     const Shape feltBox = box(Vec2(0), half);
     const Shape cushionBox = box(Vec2(0), half + Vec2(kCushionWidth));
     const float depth = kRailWidth - kCushionWidth;

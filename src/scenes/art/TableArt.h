@@ -35,9 +35,9 @@ std::vector<eng::Vec2> pocketCentres(eng::Vec2 felt);
 std::vector<eng::Vec2> feltSpots(eng::Vec2 felt);
 
 /// Cloth of the given colour with a fine grain, a soft vignette and the spots.
-eng::Image paintFelt(const eng::Color& cloth, eng::Vec2 felt);
+eng::Image paintFelt(const eng::Color& cloth, eng::Vec2 felt, float scale);
 /// The frame around a felt: transparent over the felt except for the cushions' shadow and
 /// the pocket holes. Its cushions are covered in the same cloth, darker.
-eng::Image paintRails(const eng::Color& cloth, eng::Vec2 felt);
+eng::Image paintRails(const eng::Color& cloth, eng::Vec2 felt, float scale);
 
 } // namespace art

@@ -52,30 +52,30 @@ void star(Canvas& canvas, Vec2 c, float r) {
 }
 } // namespace
 
-eng::Image paintButton(ButtonStyle style) {
+eng::Image paintButton(ButtonStyle style, float scale) {
     if (style == ButtonStyle::Locked) {
-        Canvas canvas(kRoundButtonSize, kRoundButtonSize);
+        Canvas canvas(kRoundButtonSize, kRoundButtonSize, scale);
         const Vec2 c = canvas.size() / 2.0f;
         raised(canvas, circle(c, 72), {hex(0x5A6466), hex(0x3A4446), hex(0x242C2E), kInk}, 8, 152);
         raised(canvas, circle(c, 61), {hex(0x3A4A4C), hex(0x263234), hex(0x172022), kInk}, 19, 141);
         return canvas.image();
     }
     if (style == ButtonStyle::Round) {
-        Canvas canvas(kRoundButtonSize, kRoundButtonSize);
+        Canvas canvas(kRoundButtonSize, kRoundButtonSize, scale);
         const Vec2 c = canvas.size() / 2.0f;
         const Shape ring = circle(c, 72);
         raised(canvas, ring, tones(ButtonStyle::Primary), 8, 152);
         raised(canvas, circle(c, 61), tones(ButtonStyle::Secondary), 19, 141);
         return canvas.image();
     }
-    Canvas canvas(kButtonWidth, kButtonHeight);
+    Canvas canvas(kButtonWidth, kButtonHeight, scale);
     const Shape face = box({240, 68}, {228, 56}, 50);
     raised(canvas, face, tones(style), 12, 124);
     return canvas.image();
 }
 
-eng::Image paintPanel(PanelStyle style) {
-    Canvas canvas(kPanelWidth, kPanelHeight);
+eng::Image paintPanel(PanelStyle style, float scale) {
+    Canvas canvas(kPanelWidth, kPanelHeight, scale);
     const Vec2 c = canvas.size() / 2.0f;
     const Shape body = box(c, c - Vec2(18), 44);
     canvas.fill(moved(body, {0, 8}), Color{0, 0, 0, 0.5f}, 22);

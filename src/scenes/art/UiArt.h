@@ -15,9 +15,9 @@ constexpr int kPanelHeaderTop = 24, kPanelHeaderBottom = 136;
 /// Primary: gold, for the main action; secondary: teal; round: a teal disc in a gold ring
 /// for the icon buttons; locked: a dull slate disc in a dark ring, round like Round. Wide ones are
 // kButtonWidth x kButtonHeight.
-eng::Image paintButton(ButtonStyle style);
+eng::Image paintButton(ButtonStyle style, float scale);
 /// A teal panel with a gold frame and a header band: gold with stars when a level is
 /// complete, deep red when it failed, teal for the pause.
-eng::Image paintPanel(PanelStyle style);
+eng::Image paintPanel(PanelStyle style, float scale);
 
 } // namespace art

@@ -101,17 +101,32 @@ struct GlRenderBackend::Impl {
             textures->release(at.second);
     }
 
+    /// Leaves the picture for the painting after this build of the frame.
+    const AtlasSlot* paintLater(TextureAtlas& atlas, const std::string& name, Vec2 need) {
+        Vec2& most = unpainted[{&atlas, name}];
+        most = glm::max(most, need);
+        return nullptr;
+    }
+
+    /// Whether a picture of `size` pixels drawn at `need` is to be painted again: a dense
+    /// display has it painted at its density, once, when it would otherwise be stretched.
+    bool paintFiner(const std::string& name, Vec2 size, Vec2 need) {
+        // The atlas's pixel of slack.
+        if (need.x <= size.x + 1 && need.y <= size.y + 1) return false;
+        return textures->scale(name) < screen.density && textures->setScale(name, screen.density);
+    }
+
     const AtlasSlot* image(TextureAtlas& atlas, const std::string& name, Vec2 need) {
         if (!textures->has(name)) return nullptr;
-        const unsigned version = textures->version(name);
-        if (const AtlasSlot* slot = atlas.find(name, version, need)) return slot;
-        if (!textures->painted(name)) {
-            Vec2& most = unpainted[{&atlas, name}];
-            most = glm::max(most, need);
-            return nullptr;
-        }
+        const AtlasSlot* kept = atlas.find(name, textures->version(name), need);
+        if (kept && !paintFiner(name, Vec2(float(kept->width), float(kept->height)), need))
+            return kept;
+        if (!textures->painted(name)) return paintLater(atlas, name, need);
         const Image& img = textures->image(name);
         if (img.empty()) return nullptr;
+        if (paintFiner(name, Vec2(float(img.width), float(img.height)), need))
+            return paintLater(atlas, name, need);
+        const unsigned version = textures->version(name);
         // However the atlas places it, a new picture is not compared by its place.
         change.forget();
         const AtlasSlot* slot = atlas.add(name, img, version, need);
@@ -166,13 +181,16 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     build();
     if (!m.unpainted.empty()) {
         // Pictures seen for the first time (a new scene's, mostly) are painted together, and
-        // the frame is built again from a clear screen.
-        auto fresh = std::exchange(m.unpainted, {});
-        std::vector<std::string> names;
-        for (const auto& [at, need] : fresh)
-            names.push_back(at.second);
-        textures.paint(names);
-        m.place(fresh);
+        // the frame is built again from a clear screen. Those that turn out smaller than they
+        // are drawn on a dense display are painted once more, finer.
+        while (!m.unpainted.empty()) {
+            auto fresh = std::exchange(m.unpainted, {});
+            std::vector<std::string> names;
+            for (const auto& [at, need] : fresh)
+                names.push_back(at.second);
+            textures.paint(names);
+            m.place(fresh);
+        }
         malloc_trim(0);
         m.batch.clear();
         m.started = false;

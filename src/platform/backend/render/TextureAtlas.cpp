@@ -74,7 +74,8 @@ const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version, Ve
     if (it == entries_.end() || it->second.version != version) return nullptr;
     Entry& e = it->second;
     // A pixel of slack: positions and sizes at sub-pixel steps do not make it again.
-    if (e.scale < 1 && (need.x > float(e.slot.width) + 1 || need.y > float(e.slot.height) + 1)) {
+    if (e.scale < e.most &&
+        (need.x > float(e.slot.width) + 1 || need.y > float(e.slot.height) + 1)) {
         e.outgrown = true;
         return nullptr;
     }
@@ -92,7 +93,8 @@ const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, uns
     }
     const int pad = opt_.padding, room = opt_.maxSize - 2 * pad;
     const Vec2 size(float(img.width), float(img.height));
-    float scale = std::min(1.0f, float(room) / std::max(size.x, size.y));
+    const float most = std::min(1.0f, float(room) / std::max(size.x, size.y));
+    float scale = most;
     if (need.x > 0 || need.y > 0)
         scale = std::min(scale, std::max({need.x / size.x, need.y / size.y, least}));
     const Image pic = shrinkTo(premultiplied(img), int(std::ceil(size.x * scale)),
@@ -103,6 +105,7 @@ const AtlasSlot* TextureAtlas::add(const std::string& key, const Image& img, uns
     e.version = version;
     e.lastDrawn = frame_;
     e.scale = float(pic.width) / size.x;
+    e.most = std::ceil(size.x * most) / size.x;
     e.w = std::min(opt_.maxSize, roundUp(pic.width + 2 * pad, block));
     e.h = std::min(opt_.maxSize, roundUp(pic.height + 2 * pad, block));
     e.slot.sheet = opt_.sheet;

@@ -64,6 +64,7 @@ class TextureAtlas {
         unsigned version = 0;
         long lastDrawn = 0;
         float scale = 1;               ///< of the picture as it was painted
+        float most = 1;                ///< the largest scale a page holds
         bool outgrown = false;         ///< drawn larger than it was made
         int w = 0, h = 0;              ///< padded size
         Place at;                      ///< where the packer put it
