@@ -150,6 +150,15 @@ TEST_F(Cli, TheDefaultStartReachesTheStartScreenAndPlayLeadsOn) {
     EXPECT_EQ(lastDump(r.out)["scene"].string(), "Menu");
 }
 
+// A level started from the splash leaves it behind for good: its seconds running out later
+// bring no start screen over the table.
+TEST_F(Cli, ALevelStartedDuringTheSplashKeepsTheStartScreenAway) {
+    const Outcome r = baize(headless(), "level 1\nwait 12\ninspect StartScreen1\ndump\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(actives(r.out), (std::vector<bool>{false})) << r.out;
+    EXPECT_EQ(lastDump(r.out)["scene"].string(), "GameScene");
+}
+
 TEST_F(Cli, AClosedPortGivesOneErrorAndTheStartScreenAfterTenSeconds) {
     const std::string args = "--config-url http://127.0.0.1:9/config.json " + headless();
     const Outcome r = baize(args, "wait 9.9\ninspect StartScreen1\nwait 0.3\n"

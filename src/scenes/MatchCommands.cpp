@@ -1,4 +1,5 @@
 // dump and level: the state of a match as one JSON line, and starting a level directly.
+#include "ads/SplashLoader.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
 #include "platform/Automation.h"
@@ -91,5 +92,8 @@ void registerMatchCommands(eng::Automation& automation) {
         startLevel(eng::Engine::get(), level);
         // The scene is built at the end of this frame and starts on the next.
         automation.frames(2);
+        // A jump to a level skips the splash, as --level does: left running (it may only
+        // just have started), it would bring the start screen up over the table.
+        if (SplashLoader* splash = SplashLoader::Instance) splash->stopSequences();
     });
 }
