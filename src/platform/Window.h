@@ -39,8 +39,14 @@ class Window {
     /// Size of the GL drawable in pixels (may differ from the window size on high-DPI screens),
     /// and its pixels per window point.
     Screen drawableSize() const;
-    /// Shows the frame drawn since the last swap.
+    /// Shows the frame drawn since the last swap; nothing in a window that keeps its frame.
     void swap();
+    /// The window's back buffer is never swapped and keeps its pixels: frames are drawn into
+    /// it and shown a part at a time (show) instead of swapped.
+    bool keepsFrame() const;
+    /// Shows the back buffer's pixels in the box (GL coordinates, from the bottom left) in a
+    /// window that keeps its frame.
+    void show(int x, int y, int width, int height);
     /// Frames per second of the display the window is on; 0 when it is not known.
     double refreshRate() const;
     /// Waits up to `seconds` for a window event, leaving it queued for pump(); true when one

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Engine.h"
+#include "platform/backend/WindowRegionCopy.h"
 
 #include <GL/glcorearb.h>
 #include <SDL.h>
@@ -119,6 +120,7 @@ struct Window::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool padsStarted = false;
+    std::unique_ptr<WindowRegionCopy> regionCopy;       ///< set when the window keeps its frame
     std::map<SDL_JoystickID, SDL_GameController*> pads; ///< open pads by instance
 
     ~Impl() {
@@ -320,6 +322,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    if (!options.offscreen) impl->regionCopy = WindowRegionCopy::find();
     keepGlDriverLoaded();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -353,7 +356,13 @@ Screen Window::drawableSize() const {
 }
 
 void Window::swap() {
-    SDL_GL_SwapWindow(impl_->window);
+    if (!impl_->regionCopy) SDL_GL_SwapWindow(impl_->window);
+}
+bool Window::keepsFrame() const {
+    return impl_->regionCopy != nullptr;
+}
+void Window::show(int x, int y, int width, int height) {
+    if (impl_->regionCopy) impl_->regionCopy->show(x, y, width, height);
 }
 double Window::refreshRate() const {
     SDL_DisplayMode mode;

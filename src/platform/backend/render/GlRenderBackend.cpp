@@ -48,7 +48,8 @@ struct GlRenderBackend::Impl {
     QuadRenderer quads;
     QuadBatch batch;
     TextCache texts{flat};
-    RenderTarget target;
+    RenderTarget target{window.keepsFrame()};
+    PixelBox shown; ///< what this frame drew
     FrameChange change;
     Screen screen;
     Color background;
@@ -65,6 +66,9 @@ struct GlRenderBackend::Impl {
         // mapped on their own, they go back to the system when freed instead of staying
         // in the heap.
         mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        // The driver's and the painters' many threads would each get a heap of their own,
+        // which keeps the little it once held; what is left to share them is large blocks.
+        mallopt(M_ARENA_MAX, 2);
         spheres.onMove([this] { flush(); });
         flat.onMove([this] { flush(); });
     }
@@ -76,6 +80,7 @@ struct GlRenderBackend::Impl {
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         started = true;
+        shown = box;
     }
 
     void flush() {
@@ -210,6 +215,7 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     m.flush();
     glDisable(GL_SCISSOR_TEST);
     m.target.end(!m.window.offscreen());
+    m.window.show(m.shown.x0, m.shown.y0, m.shown.width(), m.shown.height());
     m.lastCalls = m.calls;
     m.drawn = true;
     return true;

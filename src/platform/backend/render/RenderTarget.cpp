@@ -19,6 +19,15 @@ void RenderTarget::release() {
 bool RenderTarget::begin(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
+    if (inWindow_) {
+        // A back buffer of another size holds no frame of ours.
+        const bool fresh = w != w_ || h != h_;
+        w_ = w;
+        h_ = h;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        return fresh;
+    }
     const bool fresh = w != w_ || h != h_ || !fbo_;
     if (fresh) {
         release();
@@ -40,6 +49,7 @@ bool RenderTarget::begin(int w, int h) {
 }
 
 void RenderTarget::end(bool toWindow) {
+    if (inWindow_) return;
     if (toWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -55,6 +65,7 @@ void RenderTarget::end(bool toWindow) {
 Image RenderTarget::read() const {
     Image img(w_, h_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    if (inWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<uint32_t> rows(img.pixels.size());
     glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -1,7 +1,8 @@
 #pragma once
 // The frame is drawn into our own framebuffer, then copied to the window. It is kept from
 // frame to frame, so a frame can redraw a part only, and it outlives the swap, so a screenshot
-// can be taken at any time after a frame was drawn. It is not multisampled: the edges that need
+// can be taken at any time after a frame was drawn. A window that keeps its frame (see
+// Window::keepsFrame) is drawn into directly instead. It is not multisampled: the edges that need
 // smoothing fade in the shader, and a 4x frame would hold four times the pixels.
 #include "platform/render/Image.h"
 
@@ -9,7 +10,8 @@ namespace eng {
 
 class RenderTarget {
   public:
-    RenderTarget() = default;
+    /// `inWindow`: the frame is the window's back buffer, which is never swapped.
+    explicit RenderTarget(bool inWindow = false) : inWindow_(inWindow) {}
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -22,10 +24,10 @@ class RenderTarget {
     void end(bool toWindow);
     /// Pixels of the last drawn frame, rows from the top, opaque.
     Image read() const;
-    bool ready() const { return fbo_ != 0; }
 
   private:
     void release();
+    bool inWindow_ = false;
     unsigned fbo_ = 0, rb_ = 0;
     int w_ = 0, h_ = 0;
 };

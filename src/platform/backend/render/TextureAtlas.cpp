@@ -64,9 +64,9 @@ void TextureAtlas::beginFrame() {
     for (const auto& [key, e] : entries_)
         (e.lastDrawn < since ? stale : held) += long(e.w) * e.h;
     const long allocated = long(allocated_.w) * allocated_.h * allocated_.pages;
-    // Pack again once a quarter of the texture holds pictures no longer drawn, or once it has
+    // Pack again once an eighth of the texture holds pictures no longer drawn, or once it has
     // grown around new pictures to a third more than those drawn lately need.
-    if (stale * 4 > allocated || (grown_ && held * 4 < allocated * 3)) repack(since);
+    if (stale * 8 > allocated || (grown_ && held * 4 < allocated * 3)) repack(since);
 }
 
 const AtlasSlot* TextureAtlas::find(const std::string& key, unsigned version, Vec2 need) {

@@ -6,6 +6,9 @@
 #ifndef M_MMAP_THRESHOLD
 #define M_MMAP_THRESHOLD (-3)
 #endif
+#ifndef M_ARENA_MAX
+#define M_ARENA_MAX (-8)
+#endif
 
 inline int mallopt(int, int) {
     return 1;
