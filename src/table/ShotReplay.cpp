@@ -103,6 +103,8 @@ bool ShotReplay::play() {
     }
     replayEnd_.clear();
     setLiveBallsShown(false);
+    cueWasShown_ = cue && cue->activeSelf();
+    if (cueWasShown_) cue->setActive(false);
     if (panel) panel->setActive(false);
     if (overlay) overlay->setActive(true);
     show();
@@ -113,6 +115,7 @@ void ShotReplay::stop() {
     if (!copy_) return;
     copy_.reset();
     setLiveBallsShown(true);
+    if (cue && cueWasShown_) cue->setActive(true);
     if (overlay) overlay->setActive(false);
     if (panel) panel->setActive(true);
 }

@@ -26,6 +26,7 @@ class ShotReplay : public eng::Behaviour {
     eng::Ref<eng::SceneObject> button;  ///< the replay control, shown once a shot is kept
     eng::Ref<eng::SceneObject> overlay; ///< shown while a replay plays; takes the presses
     eng::Ref<eng::SceneObject> panel;   ///< hidden while a replay plays, shown again after
+    eng::Ref<eng::SceneObject> cue;     ///< the live cue, which points at no ball of the copy
 
     /// The shot starts: before the strike changes anything. `balls` are the match's, cue
     /// ball first.
@@ -61,5 +62,6 @@ class ShotReplay : public eng::Behaviour {
     std::vector<eng::Ref<eng::MeshRenderer>> hiddenMeshes_;
     std::vector<eng::Ref<eng::SceneObject>> standIns_;
     std::vector<eng::Vec3> replayEnd_;
+    bool cueWasShown_ = false;
     std::unique_ptr<Copy> copy_;
 };

@@ -25,6 +25,7 @@
 #include "scenes/art/CueArt.h"
 #include "scenes/game/GameSceneParts.h"
 #include "table/BallPhysics.h"
+#include "table/ShotReplay.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ void buildControls(GameSceneParts& parts) {
     keepControlsOutOfPhysics();
     const eng::Vec3 ballAt = parts.whiteBall ? parts.whiteBall->position() : eng::Vec3(0);
     const Cue cue = buildCue(scene, ballAt);
+    if (parts.shotReplay) parts.shotReplay->cue = cue.pivot;
     buildAimLines(parts);
     eng::SceneObject& ballHand = make(scene, "BallHand", {ballAt.x, ballAt.y, -0.7218f});
     // Under the balls, so the cue ball it marks shows through its middle.
