@@ -7,6 +7,12 @@
 
 namespace eng {
 
+#ifdef __EMSCRIPTEN__
+// A page's canvas has no X server behind it.
+std::unique_ptr<WindowRegionCopy> WindowRegionCopy::find() {
+    return nullptr;
+}
+#else
 namespace {
 bool contains(const char* text, const char* part) {
     return text && std::strstr(text, part);
@@ -14,9 +20,6 @@ bool contains(const char* text, const char* part) {
 } // namespace
 
 std::unique_ptr<WindowRegionCopy> WindowRegionCopy::find() {
-#ifdef __EMSCRIPTEN__
-    return nullptr;
-#else
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string(driver) != "x11") return nullptr;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -39,8 +42,8 @@ std::unique_ptr<WindowRegionCopy> WindowRegionCopy::find() {
     found->drawable_ = drawable;
     found->copy_ = copy;
     return found;
-#endif
 }
+#endif
 
 void WindowRegionCopy::show(int x, int y, int width, int height) const {
     copy_(display_, drawable_(), x, y, width, height);
