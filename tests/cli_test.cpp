@@ -159,6 +159,21 @@ TEST_F(Cli, ALevelStartedDuringTheSplashKeepsTheStartScreenAway) {
     EXPECT_EQ(lastDump(r.out)["scene"].string(), "GameScene");
 }
 
+// The soak judges a sanitizer build's memory by this count: a table of pictures is more than
+// an empty start.
+TEST_F(Cli, MemoryTellsTheBytesHeldAndTakesNoArgument) {
+    const Outcome r = baize(headless(), "memory\nlevel 1\nwait 1\nmemory\nquit\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<double> held;
+    for (size_t at = r.out.find("{\"allocated\":"); at != std::string::npos;
+         at = r.out.find("{\"allocated\":", at + 1))
+        held.push_back(std::stod(r.out.substr(at + 13)));
+    ASSERT_EQ(held.size(), 2u) << r.out;
+    EXPECT_GT(held[0], 0);
+    EXPECT_GT(held[1], held[0]);
+    EXPECT_EQ(baize(headless(), "memory now\n").status, 2);
+}
+
 TEST_F(Cli, AClosedPortGivesOneErrorAndTheStartScreenAfterTenSeconds) {
     const std::string args = "--config-url http://127.0.0.1:9/config.json " + headless();
     const Outcome r = baize(args, "wait 9.9\ninspect StartScreen1\nwait 0.3\n"

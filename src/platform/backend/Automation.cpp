@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Memory.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
@@ -200,6 +201,10 @@ void Automation::addBuiltins() {
         if (prepareScreenshot) prepareScreenshot();
         engine_.render();
         if (!engine_.renderer().screenshot(a[0])) throw ScriptError("could not write " + a[0]);
+    });
+    add("memory", [](const Args& a) {
+        need(a, 0, "memory");
+        answer(nlohmann::json{{"allocated", allocatedBytes()}}.dump());
     });
     add("quit", [this](const Args& a) {
         need(a, 0, "quit");
