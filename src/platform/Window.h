@@ -47,6 +47,9 @@ class Window {
     /// Shows the back buffer's pixels in the box (GL coordinates, from the bottom left) in a
     /// window that keeps its frame.
     void show(int x, int y, int width, int height);
+    /// In a window that keeps its frame, lets the back buffer take the window's new size: the
+    /// driver looks at the size only at a swap. Its pixels are lost.
+    void resizeFrame();
     /// Frames per second of the display the window is on; 0 when it is not known.
     double refreshRate() const;
     /// Waits up to `seconds` for a window event, leaving it queued for pump(); true when one

@@ -364,6 +364,9 @@ bool Window::keepsFrame() const {
 void Window::show(int x, int y, int width, int height) {
     if (impl_->regionCopy) impl_->regionCopy->show(x, y, width, height);
 }
+void Window::resizeFrame() {
+    if (impl_->regionCopy) SDL_GL_SwapWindow(impl_->window);
+}
 double Window::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(impl_->window);

@@ -164,7 +164,10 @@ bool GlRenderBackend::draw(Scene& scene, Textures& textures, const Screen& scree
     m.textures = &textures;
     m.calls = 0;
     m.screen = screen;
-    if (m.target.begin(screen.width, screen.height)) m.change.forget();
+    if (m.target.begin(screen.width, screen.height)) {
+        m.window.resizeFrame();
+        m.change.forget();
+    }
     const Camera* camera = scene.camera();
     m.background = camera ? camera->background : Color{0, 0, 0, 1};
     glDisable(GL_DEPTH_TEST);
