@@ -155,19 +155,24 @@ TEST_F(MessageBubble, MessagesOfOneWindowShowAtItsEndAndTheLastStays) {
     EXPECT_EQ(s.bubble->current(), "HideBubble") << "5.0 s after the last one showed";
 }
 
-// Two delayed messages falling due in the same frame: the one asked for last is the one left up,
-// whatever order their waits end in.
-TEST_F(MessageBubble, TheLatestMessageDueIsTheOneShown) {
+// Two delayed messages fall due at the same moment, 6 s after the last one showed, but their
+// waits are rounded apart: asked 2.4 s apart both end in one frame, 2.2 s apart the later one's
+// wait ends a frame first. Either way the one asked for last is the one left up.
+class LatestMessage : public MessageBubble, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LatestMessage, TheLatestMessageDueIsTheOneShown) {
     startScene(1);
     run(6.0 + 3.3 - now());
     s.controller->showMessage("EARLIER");
-    run(2.4);
+    run(GetParam());
     s.controller->showMessage("LATER");
     run(3.0);
     EXPECT_EQ(s.bubbleText->text, "LATER");
     run(3.0);
     EXPECT_EQ(s.bubbleText->text, "LATER") << "the older one never comes back over it";
 }
+
+INSTANTIATE_TEST_SUITE_P(AskedApart, LatestMessage, ::testing::Values(2.4, 2.2));
 
 struct ResetCase {
     int side;
