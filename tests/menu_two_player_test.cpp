@@ -9,6 +9,7 @@
 #include "menu/WinnerControllerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
+#include "scenes/SoundBank.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ class Search : public MenuFixture {
   protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        SoundBank::install(engine->audio()); // the reel's tick is heard
         openMenu();
     }
     ControlAvatars& search() { return *object("ControlAvatars").get<ControlAvatars>(); }
@@ -92,13 +94,19 @@ TEST_F(Search, CancellingKeepsTheReelTurningAndClosingStopsEverything) {
     const std::vector<float> before = reel();
     frames(5);
     EXPECT_NE(reel(), before) << "the reel keeps turning";
+    eng::AudioSource& tick = *search().audioSources[0];
+    for (int i = 0; i < 600 && !tick.isPlaying(); ++i)
+        frames(1);
+    ASSERT_TRUE(tick.isPlaying()) << "an entry wrapped and ticked";
 
     search().cancelGame();
     EXPECT_FALSE(shown("MatchPlayersCanvas"));
+    EXPECT_FALSE(tick.isPlaying()) << "its tick stops with it";
+    EXPECT_FALSE(engine->pending(&search(), "showLongTimeMessage"));
     const std::vector<float> closed = reel();
     run(40.0);
     EXPECT_EQ(reel(), closed) << "the reel stops";
-    EXPECT_FALSE(search().audioSources[0]->isPlaying()) << "and its ticking";
+    EXPECT_FALSE(tick.isPlaying()) << "and ticks no more";
     EXPECT_FALSE(on("LongTimeMessage")) << "the pending waiting message was cancelled";
 }
 
