@@ -282,6 +282,34 @@ TEST_F(Rewind, WalksBackOneSamplePerStepAndStopsWhenTheyRunOut) {
     EXPECT_FALSE(body("WhiteBall").kinematic());
 }
 
+// The table's own cushion volumes: a cue ball in hand pushed past the area's edge into a
+// cushion sets the flag, is walked back until it is clear and stays there, at the cushion's edge.
+TEST_F(Rewind, ACueBallInHandPushedIntoACushionComesBackToItsEdge) {
+    startLevel(1);
+    gm().hasCueInHand = true;
+    frames(1); // the volumes meet the ball in hand from the next step
+    const auto area = BallInHandArea::forTable(GlobalGameHandler::TableNumber);
+    ASSERT_TRUE(area);
+    const float y = (area->yMin + area->yMax) / 2;
+    const float z = ball("WhiteBall").position().z;
+    body("WhiteBall").setPosition({area->xMin + 0.2f, y, z});
+    step();
+    float clear = 0;
+    for (int i = 0; i < 60 && !GlobalGameHandler::isBumper; ++i) {
+        clear = ball("WhiteBall").position().x;
+        body("WhiteBall").setPosition({clear - 0.01f, y, z});
+        step();
+    }
+    ASSERT_TRUE(GlobalGameHandler::isBumper) << "the cushion's volume felt the ball";
+    EXPECT_LT(clear, area->xMin) << "the area's edge keeps it clear";
+    run(1.0);
+    EXPECT_FALSE(GlobalGameHandler::isBumper);
+    EXPECT_FALSE(body("WhiteBall").kinematic());
+    const float x = ball("WhiteBall").position().x;
+    EXPECT_GE(x, clear - 1e-4f);
+    EXPECT_LE(x, clear + 0.02f + 1e-4f) << "back to the edge, not the whole history";
+}
+
 // The flag stays set after a release on a cushion: the shot that follows must roll freely.
 TEST_F(Rewind, NothingRewindsOnceTheBallHasLeftTheHand) {
     startLevel(1);
