@@ -8,8 +8,10 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
 #include "table/BallPhysics.h"
 #include "table/CallPocketButtonController.h"
+#include "table/ChangeBallsMessageText.h"
 #include "table/FindNewWhiteBallPosition.h"
 #include "table/LockZPosition.h"
 #include "table/PotedBallsGUIController.h"
@@ -130,6 +132,26 @@ TEST_F(Groups, EachRemovalClosesItsOwnGap) {
     for (int j : {0, 1, 2, 4, 6})
         EXPECT_NEAR(offset(j), expected[j], 1e-4f) << j;
     EXPECT_NEAR(offset(14), 2.3f, 1e-4f) << "the other row stays";
+}
+
+// The group message takes its other picture when the side on turn owns the solids.
+TEST_F(Groups, TheGroupMessageTellsTheSideOnTurnItsGroup) {
+    struct Case {
+        int turn;
+        bool player1OwnsSolids, otherPicture;
+    };
+    for (const Case c :
+         {Case{1, true, true}, Case{1, false, false}, Case{2, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.turn * 10 + c.player1OwnsSolids);
+        startLevel(1);
+        ASSERT_TRUE(gm().offlineMode);
+        gm().offlinePlayerTurn = c.turn;
+        gm().offlinePlayer1OwnSolid = c.player1OwnsSolids;
+        display().showPotedBalls(c.player1OwnsSolids);
+        SceneObject& message = *display().ballsTypeMessage;
+        const std::string& other = message.get<ChangeBallsMessageText>()->other;
+        EXPECT_EQ(message.get<eng::UiImage>()->sprite == other, c.otherPicture);
+    }
 }
 
 TEST_F(Groups, PressingACallButtonCallsItsPocketAndPutsEveryButtonAway) {
