@@ -7,6 +7,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Game.h"
+#include "scenes/LevelData.h"
+#include "scenes/game/GameScene.h"
 #include "table_fixture.h"
 
 namespace {
@@ -29,6 +32,14 @@ TEST_F(MatchScreen, OfflineThePrizeReadsPracticeAndTheChatAndFrameRateAreOff) {
     EXPECT_FALSE(object("FrameRate").activeSelf()) << "a developer option turns it on";
     EXPECT_FALSE(object("YouWinMessage").activeSelf());
     EXPECT_TRUE(object("ChatStrip").get<WinnerControllerScript>()->isGameScene);
+}
+
+TEST_F(MatchScreen, TheDeveloperOptionShowsTheFrameRate) {
+    GameOptions options;
+    options.showFrameRate = true;
+    registerGameScene(*engine, LevelData::shipped(), options);
+    startLevel(1);
+    EXPECT_TRUE(object("FrameRate").activeSelf());
 }
 
 // Each phrase restarts the bubble's 6 seconds: two sent 4 s apart keep it up 6 s after the
