@@ -47,7 +47,8 @@ void FindNewWhiteBallPosition::onFrame() {
     std::erase_if(overlapping_, [this](const eng::Ref<eng::SceneObject>& o) {
         return !o || !inPlay(*o) || !overlaps(*o);
     });
-    // A spot clear from the start sends no trigger contact: look, instead of assuming a ball.
+    // The trigger reports a ball the last step reached only after the next physics step: look
+    // before taking the spot as free.
     if (overlapping_.empty()) takeOverlaps();
     updateFlag();
     if (!triggerCollides) {
