@@ -1,8 +1,9 @@
 // The match scene's physics as the game runs it: the real "GameScene" of level 19 (the cue
-// ball and a rack of fifteen on table 19), headless. One 0.02 s frame of the break in motion
-// (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
+// ball and its fifteen balls racked frozen on table 19), headless. One 0.02 s frame of the break in
+// motion (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
 // motion watch, cloth) against Bullet alone stepping the same 16 spheres and the table's 6
 // cushion boxes with the same sub-steps, and a full break from the strike to rest.
+#include "../tests/FrozenRack.h"
 #include "BulletAlone.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
@@ -50,19 +51,30 @@ class Match {
         eng::setLogEcho(true);
     }
 
-    /// Level 19 from its first frame, struck at full power into the rack.
+    /// Level 19 from its first frame, its balls racked in the middle of the table pointing away
+    /// from the cue ball, struck at full power into the rack's apex.
     void breakOff() {
         GameManager::Instance() = GameManager();
         startLevel(*engine_, kLevel);
         frame();
         frame();
         GameManager& gm = GameManager::Instance();
+        const TableLayout& t = LevelData::shipped().tables[kLevel];
+        const eng::Vec2 apex{(t.xLower + t.xUpper) / 2, (t.yLower + t.yUpper) / 2};
+        const eng::Vec2 way = glm::normalize(apex - t.cueBall);
+        const std::vector<eng::Vec2> spots = frozenRack(apex, way, gm.balls.size() - 1);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            eng::RigidBody& ball = *gm.balls[i + 1]->get<eng::RigidBody>();
+            ball.setPosition({spots[i], ball.position().z});
+        }
         auto* cue = engine_->scene().findBehaviour<CueController>();
         gm.cueController = cue;
         gm.gameControllerScript = cue->gameControllerScript = GameControllerScript::gameController;
         cue->isServer = cue->dataSent = cue->ballsInMovement = true;
         gm.stopTimer = true;
-        gm.balls[0]->get<eng::RigidBody>()->addImpulse({BallPhysics::fullPullImpulse, 0.002f, 0});
+        eng::RigidBody& cueBall = *gm.balls[0]->get<eng::RigidBody>();
+        const eng::Vec2 toApex = glm::normalize(apex - eng::Vec2(cueBall.position()));
+        cueBall.addImpulse(Vec3(toApex, 0) * BallPhysics::fullPullImpulse + Vec3(0, 0.002f, 0));
     }
     void frame() { engine_->frame(eng::Clock::kStep); }
     bool resting() const { return !GameManager::Instance().cueController->dataSent; }
@@ -126,6 +138,10 @@ void GameSceneStep(benchmark::State& state) {
     state.counters["ourStepUs"] = ourStep * 1e6;
     state.counters["bulletAloneStepUs"] = bulletStep * 1e6;
     state.counters["ratio"] = ourStep / bulletStep;
+    int moving = 0;
+    for (const BallState& b : spread)
+        moving += glm::length(b.velocity) > 0;
+    state.counters["movingBalls"] = moving;
 }
 BENCHMARK(GameSceneStep);
 

@@ -25,6 +25,28 @@ TEST(LevelData, ShippedFileHasEveryTableAndLevel) {
         EXPECT_GE(lives, 1);
 }
 
+TEST(LevelData, ShippedBallsThatLieCloseLieFrozen) {
+    // A racked cluster touches, as a real rack does: a few millimetres between its balls change
+    // how it breaks. Frozen is 0.03 mm (0.0002 units), so that rounding makes no overlap;
+    // anything else lies a centimetre clear.
+    constexpr float touch = 0.36f, frozen = 0.0005f, clear = 0.063f;
+    const LevelData& d = LevelData::shipped();
+    int frozenPairs = 0;
+    for (size_t n = 0; n < d.tables.size(); ++n) {
+        std::vector<eng::Vec2> balls = d.tables[n].balls;
+        balls.push_back(d.tables[n].cueBall);
+        for (size_t i = 0; i < balls.size(); ++i)
+            for (size_t j = 0; j < i; ++j) {
+                const float gap = glm::distance(balls[i], balls[j]) - touch;
+                EXPECT_TRUE(gap <= frozen || gap >= clear)
+                    << "table " << n << ": balls " << i << " and " << j << " lie " << gap
+                    << " apart, neither frozen nor clear";
+                frozenPairs += n == d.tables.size() - 1 && gap <= frozen;
+            }
+    }
+    EXPECT_GE(frozenPairs, 3) << "the last table racks a frozen cluster";
+}
+
 struct BadCase {
     const char* name;
     const char* from; ///< text to replace in the shipped file; "$lives3" is level 3's lives

@@ -19,9 +19,6 @@ using eng::Vec3;
 constexpr float R = BallPhysics::radius;
 constexpr float kSlack = 0.02f * R;
 
-// Levels whose tables differ in size and shape (level n plays on table n).
-constexpr int kLevels[] = {1, 4, 8, 12, 19};
-
 class Watched : public ShotRun {
   protected:
     /// Where a ball's centre may lie: inside the cushion noses, or a little further in a
@@ -78,7 +75,7 @@ class EveryStep : public Watched {
 };
 
 TEST_F(EveryStep, FullPowerIntoTheCushionsAtEveryAngle) {
-    for (int level : kLevels) {
+    for (int level = 0; level <= 19; ++level) { // level n plays on table n
         for (int deg = 0; deg < 360; deg += 15) {
             startLevel(level);
             const TableLayout& t = LevelData::shipped().tables[size_t(level)];

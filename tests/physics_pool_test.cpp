@@ -1,5 +1,6 @@
 // The balls of the real game scene: the strike, straight hits, the first contact on an aimed
 // ball, and the break of a frozen rack.
+#include "FrozenRack.h"
 #include "PhysicsTable.h"
 #include "match/CueController.h"
 #include "platform/physics/Physics.h"
@@ -177,15 +178,10 @@ TEST_F(PoolPhysics, FrozenRacksBreakAlikeEveryTimeAndSpread) {
     auto rackUp = [this](int level) {
         const TableLayout& t = LevelData::shipped().tables[size_t(level)];
         const eng::Vec2 apex{(t.xLower + t.xUpper) / 2, (t.yLower + t.yUpper) / 2};
-        const eng::Vec2 way = glm::normalize(apex - t.cueBall), across{-way.y, way.x};
-        const float gap = 2 * R + 0.0002f;
-        size_t n = 0;
-        for (int row = 0; n < t.balls.size(); ++row)
-            for (int i = 0; i <= row && n < t.balls.size(); ++i, ++n) {
-                const eng::Vec2 p = apex + way * (float(row) * gap * 0.8660254f) +
-                                    across * ((float(i) - float(row) / 2) * gap);
-                place(std::to_string(n + 1), p.x, p.y);
-            }
+        const std::vector<eng::Vec2> spots =
+            frozenRack(apex, glm::normalize(apex - t.cueBall), t.balls.size());
+        for (size_t n = 0; n < spots.size(); ++n)
+            place(std::to_string(n + 1), spots[n].x, spots[n].y);
     };
     auto breakOff = [this, &rackUp](int level, std::vector<Vec3>& start) {
         makeEngine();

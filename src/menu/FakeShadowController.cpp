@@ -35,6 +35,7 @@ void FakeShadowController::onStart() {
     }
     rigid = object().get<eng::RigidBody>();
     script = object().get<LockZPosition>();
+    mesh_ = object().get<eng::MeshRenderer>();
     if (!shadow || !script) eng::logError("FakeShadowController needs a shadow and a ball body");
 }
 
@@ -42,8 +43,7 @@ void FakeShadowController::onFrame() {
     if (!shadow || !script) return;
     // A potted cue ball comes back to the table, and its shadow with it.
     // A ball not drawn (its replay's stand-in is, say) casts none either.
-    const auto* mesh = object().get<eng::MeshRenderer>();
-    const bool drawn = script->ballActive && (!mesh || mesh->enabled()) &&
+    const bool drawn = script->ballActive && (!mesh_ || mesh_->enabled()) &&
                        eng::Engine::get().quality() >= kShadowQuality;
     if (shadow->activeSelf() != drawn) shadow->setActive(drawn);
     if (!drawn) return;

@@ -5,6 +5,7 @@
 #include "platform/Behaviour.h"
 
 namespace eng {
+class MeshRenderer;
 class RigidBody;
 class SceneObject;
 } // namespace eng
@@ -27,4 +28,7 @@ class FakeShadowController : public eng::Behaviour {
 
     void onStart() override;
     void onFrame() override;
+
+  private:
+    eng::Ref<eng::MeshRenderer> mesh_; ///< the ball's own picture, if it has one
 };

@@ -99,7 +99,7 @@ PhysicsSnapshot::Object PhysicsWorld::Impl::describe(const SceneObject& obj) {
 }
 
 void PhysicsWorld::Impl::note(const SceneObject* obj, PhysicsJournal::Item item) {
-    if (!recorder || inSubSteps || quiet) return;
+    if (!noting()) return;
     PhysicsJournal& j = recorder->journal;
     item.step = j.steps;
     if (obj) {

@@ -82,6 +82,9 @@ struct PhysicsWorld::Impl {
     /// outside the sub-steps.
     /// `obj` is nullptr for a change to the world itself.
     void note(const SceneObject* obj, PhysicsJournal::Item item);
+    /// Whether a change made now goes into the journal: the cloth's changes in every sub-step
+    /// skip making an item to drop.
+    bool noting() const { return recorder && !inSubSteps && !quiet; }
     void note(const SceneObject& obj, PhysicsJournal::Op op, const Vec3& a = Vec3(0),
               const Vec3& b = Vec3(0));
     void noteValue(const SceneObject& obj, PhysicsJournal::Op op, float f, unsigned u = 0);

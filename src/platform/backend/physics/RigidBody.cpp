@@ -26,10 +26,12 @@ btScalar damping(float drag) {
 namespace {
 void note(const RigidBody& rb, PhysicsJournal::Op op, const Vec3& a = Vec3(0),
           const Vec3& b = Vec3(0)) {
-    if (PhysicsWorld::Impl* w = rb.impl()->entry.world) w->note(rb.object(), op, a, b);
+    PhysicsWorld::Impl* w = rb.impl()->entry.world;
+    if (w && w->noting()) w->note(rb.object(), op, a, b);
 }
 void noteValue(const RigidBody& rb, PhysicsJournal::Op op, float f, unsigned u = 0) {
-    if (PhysicsWorld::Impl* w = rb.impl()->entry.world) w->noteValue(rb.object(), op, f, u);
+    PhysicsWorld::Impl* w = rb.impl()->entry.world;
+    if (w && w->noting()) w->noteValue(rb.object(), op, f, u);
 }
 } // namespace
 
