@@ -15,7 +15,8 @@ using eng::Vec2;
 using namespace art::palette;
 
 // One row each, in the band under the table: the top of the screen holds the message bubble
-// and the lives, which would cover a hint there. Low enough to fit that band at 21:9.
+// and the lives, which would cover a hint there. Low enough for that band up to 2:1 screens
+// (wider ones have none: the table reaches the bottom edge).
 constexpr Vec2 kHintSize{600, 44};
 constexpr float kHintY = -26; ///< from the bottom edge
 
