@@ -9,6 +9,7 @@
 #include "scenes/art/ArtNames.h"
 #include "scenes/art/BallArt.h"
 #include "scenes/art/Colors.h"
+#include "scenes/art/CueArt.h"
 #include "scenes/art/TableArt.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,14 @@ TEST_F(Pictures, EveryNamedPictureHasItsSizeAndSomethingToSee) {
     const Color middle = at(line, line.width / 2, line.height / 2);
     EXPECT_TRUE(near(middle, {1, 1, 1, 1}));
     EXPECT_GT(middle.a, at(line, line.width / 2, 0).a + 0.5f);
+}
+
+// The shop sells a look with each cue: no two cue pictures may be the same.
+TEST_F(Pictures, EveryCueHasALookOfItsOwn) {
+    for (int i = 0; i < art::kCueLooks; ++i)
+        for (int j = i + 1; j < art::kCueLooks; ++j)
+            EXPECT_NE(picture(art::cueTexture(i)).pixels, picture(art::cueTexture(j)).pixels)
+                << i << " and " << j;
 }
 
 TEST_F(Pictures, EveryTablesFeltAndRailsFitItsLayout) {

@@ -207,9 +207,13 @@ TEST_F(SoundButton, TwoPressesComeBackToWhereTheyStarted) {
     EXPECT_FALSE(engine->audio().paused());
 }
 
-TEST_F(SoundButton, StoredSoundOffStartsMuted) {
-    prefs().setInt("music", 1);
+class StoredSoundOff : public MatchFixture, public ::testing::WithParamInterface<int> {};
+
+// 1 is off; 7, never written, is nearer to 1 than to 0 and is left as it is.
+TEST_P(StoredSoundOff, StartsMutedAndThePressTurnsSoundOn) {
+    prefs().setInt("music", GetParam());
     startScene(1);
+    EXPECT_EQ(prefs().getInt("music"), GetParam());
     EXPECT_FALSE(s.controller->isMusic);
     EXPECT_EQ(s.soundButton->sprite, "soundOff");
     EXPECT_TRUE(engine->audio().paused());
@@ -217,6 +221,8 @@ TEST_F(SoundButton, StoredSoundOffStartsMuted) {
     EXPECT_EQ(prefs().getInt("music"), 0);
     EXPECT_FALSE(engine->audio().paused());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredSoundOff, ::testing::Values(1, 7));
 
 TEST_F(LevelOutcome, CustomAdLinkOpensTheOtherGamesStorePage) {
     startScene(1);

@@ -147,6 +147,55 @@ TEST_P(HudScreens, TheTopRowAndThePanelsFitWithoutOverlapping) {
     }
 }
 
+/// Where sprite `obj` lies on the screen.
+Rect spriteRect(Engine& engine, const SceneObject& obj) {
+    const Vec2 half = obj.get<SpriteRenderer>()->size * 0.5f;
+    const Camera& cam = *engine.camera();
+    const Vec2 a = cam.worldToScreen(obj.toWorld({-half.x, -half.y, 0}), engine.screen());
+    const Vec2 b = cam.worldToScreen(obj.toWorld({half.x, half.y, 0}), engine.screen());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The first run's hints are read while the opening message and the lives are up: none of
+// them, and not the table, may cover a hint.
+TEST_P(HudScreens, TheTutorialHintsLieClearOfTheTableAndTheTopOfTheScreen) {
+    const Screen s = GetParam();
+    engine->screen() = s;
+    engine->loadScene("GameScene");
+    run(6.5);
+    ASSERT_TRUE(object("TutorialHint1").activeInHierarchy()) << "the first hint at the start";
+    ASSERT_TRUE(object("BubblePicture").activeSelf()) << "with the opening message";
+    const Rect rails = spriteRect(*engine, *controller().tutorialtable->findChild("Rails"));
+    for (const char* hint : {"TutorialHint1", "TutorialHint2"}) {
+        EXPECT_TRUE(inside(rect(hint), s)) << hint;
+        // Wider than 2:1 the table runs off the bottom edge itself and leaves no band.
+        if (rails.y + rails.h <= float(s.height)) {
+            EXPECT_FALSE(overlap(rect(hint), rails)) << hint;
+        }
+        for (const char* other : {"MessageBubble", "Lives", "prizeText", "PauseButton"})
+            EXPECT_FALSE(overlap(rect(hint), rect(other))) << hint << " and " << other;
+    }
+}
+
+// On the real tutorial table: the aim press keeps the first hint, the next press (on the
+// power cue, the aim line showing) brings the second, and the third takes both away.
+TEST_F(Hud, TheTutorialHintsFollowThePressesOnTheRealTable) {
+    engine->loadScene("GameScene");
+    run(1);
+    ASSERT_TRUE(controller().tutorialtable->activeSelf());
+    ASSERT_TRUE(object("TargetLine").activeInHierarchy());
+    const std::pair<bool, bool> expected[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& [first, second] : expected) {
+        const Vec2 felt{640, 540};
+        engine->input().push(Input::EventKind::Down, felt);
+        engine->frame(kFrame);
+        engine->input().push(Input::EventKind::Up, felt);
+        engine->frame(kFrame);
+        EXPECT_EQ(object("TutorialHint1").activeSelf(), first);
+        EXPECT_EQ(object("TutorialHint2").activeSelf(), second);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HudScreens,
                          ::testing::Values(Screen{1024, 768}, Screen{1280, 720}, Screen{800, 600},
                                            Screen{2560, 1080}, Screen{3440, 1440},

@@ -102,6 +102,8 @@ TEST_F(ItemScene, AbsentDialogAndInUseLabelAreSkipped) {
     EXPECT_TRUE(loggedError("No not-enough-coins dialog to show"));
     item->own = true;
     item->buyCue();
+    EXPECT_TRUE(std::count(logs.begin(), logs.end(),
+                           std::make_pair('I', std::string("No cue item in use to mark Use"))));
     EXPECT_EQ(text("ButtonText"), "Using");
     EXPECT_EQ(GameManager::Instance().usingCueText.get(), &object("ButtonText"));
 }

@@ -186,10 +186,32 @@ TEST_F(MenuPanels, TheMoreGamesDrawerOpensAndCloses) {
     tap("MoreGamesButton");
     run(0.5);
     EXPECT_GT(object("MoreGamesDrawer").localPosition().x, home);
-    tap("MoreGamesLink");
     tap("MoreGamesButton");
     run(0.5);
     EXPECT_FLOAT_EQ(object("MoreGamesDrawer").localPosition().x, home);
+}
+
+// More games and privacy open the developer's store page; rate needs the configuration's link.
+TEST_F(MenuPanels, TheLinkControlsOpenTheirPages) {
+    openMenu();
+    const std::string developerPage =
+        "Would open link: https://play.google.com/store/apps/dev?id=Baize+Games";
+    auto opened = [this, &developerPage] {
+        return std::count_if(logs.begin(), logs.end(),
+                             [&](const auto& l) { return l.second == developerPage; });
+    };
+    tap("MoreGamesButton");
+    run(0.5);
+    tap("MoreGamesLink");
+    EXPECT_EQ(opened(), 1);
+    tap("MoreGamesButton");
+    run(0.5);
+    tap("SettingsButton");
+    tap("PrivacyButton");
+    EXPECT_EQ(opened(), 2);
+    tap("SettingsPanelBack");
+    tap("RateButton");
+    EXPECT_TRUE(loggedError("No rate link: the configuration has not arrived"));
 }
 
 using MenuSettings = MenuFixture;

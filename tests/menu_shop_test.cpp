@@ -3,7 +3,9 @@
 #include "MenuFixture.h"
 #include "flow/GameControllerScript.h"
 #include "match/GlobalGameHandler.h"
+#include "platform/render/Renderers.h"
 #include "scenes/Game.h"
+#include "scenes/art/ArtNames.h"
 
 #include <climits>
 #include <sys/wait.h>
@@ -113,6 +115,26 @@ TEST_F(CueShop, PricesRiseAndEveryCueHasItsOwnLook) {
         for (size_t j = i + 1; j < prices.size(); ++j)
             EXPECT_NE(object("CueLook" + std::to_string(i)).get<eng::UiImage>()->sprite,
                       object("CueLook" + std::to_string(j)).get<eng::UiImage>()->sprite);
+}
+
+// The cue chosen in the shop is the one the match draws, on the table and in the power
+// control.
+TEST_F(CueShop, TheChosenCueIsTheOneInTheMatch) {
+    registerGame(*engine, GameOptions{});
+    prefs().setInt("firsttime", 1);
+    prefs().setInt("Coins", 1000);
+    openMenu();
+    tap("ShopButton");
+    tap("Buy3");
+    tap("Select3");
+    ASSERT_EQ(GlobalGameHandler::CueNumber, 3);
+    tap("ShopPanelBack");
+    tap("PlayButton");
+    tap("Level1");
+    run(10);
+    ASSERT_EQ(sceneName(), "GameScene");
+    for (const char* drawn : {"CueStick", "PowerCue"})
+        EXPECT_EQ(object(drawn).get<eng::SpriteRenderer>()->sprite, art::cueTexture(3)) << drawn;
 }
 
 /// Runs `act` in a child process whose store ends the process after its first write; returns

@@ -1,6 +1,7 @@
 // The preference store: defaults, one value per key, restarts, crashes and unusable files.
 #include "platform/Prefs.h"
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,16 @@ int pragma(const std::string& path, const char* name) {
     sqlite3_finalize(s);
     sqlite3_close(db);
     return v;
+}
+
+// Integers too large for an int, stored by another program, read as the nearest int.
+TEST_F(PrefsTest, IntegersBeyondAnIntReadAsTheNearestOne) {
+    Prefs(path()).setInt("Levels", 1);
+    sql(path(), "INSERT INTO prefs VALUES ('Coins', 5000000000), ('opencue1', -4294967295)");
+    Prefs prefs(path());
+    EXPECT_EQ(prefs.getInt("Coins"), INT_MAX);
+    EXPECT_EQ(prefs.getInt("opencue1"), INT_MIN) << "not the 1 of its low bits";
+    EXPECT_EQ(prefs.getInt("Levels"), 1);
 }
 
 constexpr int kOurApplication = 0x4261697A;

@@ -132,11 +132,10 @@ void GameControllerScript::OnHomeBtnClick() {
 
 void GameControllerScript::applySoundSetting() {
     if (!prefs().hasKey("music")) prefs().setInt("music", 0);
-    const int stored = prefs().getInt("music");
-    if (stored == 0 || stored == 1) {
-        isMusic = stored == 0;
-        showSoundState(isMusic);
-    }
+    // Only 0 and 1 are ever written: anything else counts as the nearer of the two, as in the
+    // menu (which has already paused the audio for it).
+    isMusic = prefs().getInt("music") <= 0;
+    showSoundState(isMusic);
 }
 
 void GameControllerScript::music() {

@@ -54,7 +54,10 @@ void CueShopController::buyCue() {
     GameManager& gm = GameManager::Instance();
     if (own) {
         // No item may be marked as in use yet: then there is no old label to put back.
-        setText(gm.usingCueText, "Use");
+        if (gm.usingCueText)
+            setText(gm.usingCueText, "Use");
+        else
+            eng::logInfo("No cue item in use to mark Use");
         gm.usingCueText = buttonText;
         setText(buttonText, "Using");
         return;

@@ -33,8 +33,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 WIDTH, HEIGHT = 1280, 720
 NOT_KEPT = "progress will not be kept"
 
-# The menu's first run up to level 1, then level 1 played to its end (as
-# scripts/menu-screens.txt does it), all in game time.
+# The menu's first run up to level 1, as scripts/menu-screens.txt plays it, then level 1
+# played to its end with its last ball placed for the pot, all in game time.
 TO_LEVEL_1 = """wait 10.5
 tap StartButton
 wait 4

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -210,9 +211,12 @@ Prefs::~Prefs() = default;
 
 int Prefs::getInt(const std::string& key) const {
     sqlite3_stmt* row = impl_->lookup(impl_->select, key);
-    int v = row && sqlite3_column_type(row, 0) == SQLITE_INTEGER ? sqlite3_column_int(row, 0) : 0;
+    // Another program may have stored more than an int holds: the nearest int, not its low
+    // 32 bits.
+    const sqlite3_int64 v =
+        row && sqlite3_column_type(row, 0) == SQLITE_INTEGER ? sqlite3_column_int64(row, 0) : 0;
     sqlite3_reset(impl_->select.stmt);
-    return v;
+    return int(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
 }
 
 void Prefs::setInt(const std::string& key, int value) {

@@ -1,6 +1,5 @@
 // The tutorial table's two hints: first drag on the table to aim, then pull the power cue.
 #include "flow/GameControllerScript.h"
-#include "match/CueController.h"
 #include "menu/tutorialAn.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -15,20 +14,24 @@ namespace {
 using eng::Vec2;
 using namespace art::palette;
 
-constexpr Vec2 kHintSize{460, 72};
+// One row each, in the band under the table: the top of the screen holds the message bubble
+// and the lives, which would cover a hint there. Low enough for that band up to 2:1 screens
+// (wider ones have none: the table reaches the bottom edge).
+constexpr Vec2 kHintSize{600, 44};
+constexpr float kHintY = -26; ///< from the bottom edge
 
-eng::SceneObject& hint(GameSceneParts& parts, const std::string& name, Vec2 at,
+eng::SceneObject& hint(GameSceneParts& parts, const std::string& name, float x,
                        const std::string& title, const std::string& line) {
     eng::Scene& scene = parts.scene;
-    eng::SceneObject& card = hud::box(scene, name, nullptr, {{0, 0}, at, kHintSize});
+    eng::SceneObject& card = hud::box(scene, name, nullptr, {{0.5f, 1}, {x, kHintY}, kHintSize});
     auto& plate = hud::picture(card, "", {0.02f, 0.1f, 0.1f, 0.86f});
     plate.cornerRadius = 22;
-    hud::picture(hud::box(scene, name + "Hand", &card, {{0, 0.5f}, {44, 0}, Vec2(56)}),
+    hud::picture(hud::box(scene, name + "Hand", &card, {{0, 0.5f}, {30, 0}, Vec2(36)}),
                  art::kIconHand, kGoldLight);
-    hud::label(hud::box(scene, name + "Title", &card, {{0, 0}, {270, 22}, {360, 30}}), title,
-               {24, kGold, true, eng::UiText::Align::Left});
-    hud::label(hud::box(scene, name + "Line", &card, {{0, 0}, {270, 52}, {360, 24}}), line,
-               {18, kCream, false, eng::UiText::Align::Left});
+    hud::label(hud::box(scene, name + "Title", &card, {{0, 0.5f}, {153, 1}, {190, 30}}), title,
+               {20, kGold, true, eng::UiText::Align::Left});
+    hud::label(hud::box(scene, name + "Line", &card, {{0, 0.5f}, {423, 1}, {334, 24}}), line,
+               {16, kCream, false, eng::UiText::Align::Left});
     card.setActive(false);
     return card;
 }
@@ -41,9 +44,10 @@ void buildTutorialHints(GameSceneParts& parts) {
     // On the tutorial table, so that the hints run only when it is the table on show.
     eng::SceneObject& steps = parts.scene.create("TutorialHints", table);
     auto& tutorial = steps.add<tutorialAn>();
-    tutorial.tutorial1 = &hint(parts, "TutorialHint1", {640, 134}, "DRAG TO AIM",
-                               "Press on the table and turn the cue");
-    tutorial.tutorial2 = &hint(parts, "TutorialHint2", {900, 134}, "PULL TO SHOOT",
+    tutorial.tutorial1 =
+        &hint(parts, "TutorialHint1", 0, "DRAG TO AIM", "Press on the table and turn the cue");
+    // Nearer the power control it points to.
+    tutorial.tutorial2 = &hint(parts, "TutorialHint2", 200, "PULL TO SHOOT",
                                "Pull the power cue on the right, let go");
-    if (parts.cueController) tutorial.lineRend = parts.cueController->targetLine;
+    tutorial.lineRend = parts.controller->targetLines;
 }
