@@ -8,6 +8,7 @@
 #include "scenes/art/ArtNames.h"
 
 #include <climits>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,23 @@ TEST_F(CueShop, ACueIsPaidForOnce) {
     menu().CueBuy(2);
     EXPECT_EQ(prefs().getInt("Coins"), 1700);
     EXPECT_FALSE(on("Buy2")) << "a bought cue's buy control stays hidden after a restart";
+}
+
+// Another copy of the game holding the store past its wait: the purchase cannot be kept, so
+// the shop must not look as if it were.
+TEST_F(CueShop, APurchaseTheStoreCannotKeepLeavesTheBuyControl) {
+    prefs().setInt("Coins", 650);
+    openMenu();
+    tap("ShopButton");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    tap("Buy3");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(prefs().hasKey("opencue3"));
+    EXPECT_EQ(prefs().getInt("Coins"), 650);
+    EXPECT_TRUE(shown("Buy3"));
 }
 
 TEST_F(CueShop, SelectionMarksOneCueAndStartsAgainAtTheHouseCue) {

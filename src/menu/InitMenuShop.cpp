@@ -43,14 +43,15 @@ void InitMenuScript::CueBuy(int cue) {
     if (store.getInt(cueKey(cue)) == 1) return;
     const int price = CuePrice[size_t(cue)];
     if (price > balance()) return;
-    if (size_t(cue) < Buybutton.size() && Buybutton[size_t(cue)])
-        Buybutton[size_t(cue)]->setActive(false);
     // One transaction: a kill between the two writes must not give the cue away or take the
     // coins for nothing.
     store.transaction([&store, cue, price] {
         store.setInt(cueKey(cue), 1);
         store.setInt("Coins", eng::addSaturated(balance(), -price));
     });
+    // A store that could not commit (held by another copy) sold nothing: the buy stays.
+    if (store.getInt(cueKey(cue)) == 1 && size_t(cue) < Buybutton.size() && Buybutton[size_t(cue)])
+        Buybutton[size_t(cue)]->setActive(false);
     showBalance();
 }
 
