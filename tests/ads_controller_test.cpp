@@ -150,6 +150,7 @@ TEST(AdsController, TheCardTakesThePointerAndTheBackKey) {
     w.frames(1);
     EXPECT_FALSE(w.engine().ads().cardShowing()) << "the back key closes the interstitial";
     EXPECT_FALSE(in.captured());
+    EXPECT_FALSE(in.backThisFrame()) << "and reaches nothing behind the card";
 }
 
 TEST(AdsController, RewardedVideoHandsTheRewardOverOnTheNextFrame) {

@@ -1,12 +1,14 @@
 // The ads stand-in's own promises, the native ad panel and the placement facade.
 #include "ads/AdmobNativePanel.h"
 #include "ads/AdsScript.h"
+#include "ads/showadsOnLevelcompleteOrPause.h"
 #include "ads/showadsOnLevelfail.h"
 #include "ads_fixture.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,21 @@ TEST(AdsScript, PlacementsDoNothingAndBackQuitsOutsideTheExitFlowScenes) {
         w.frames(1);
         EXPECT_EQ(w.engine().quitRequested(), std::string(sceneName) == "DemoAdScene") << sceneName;
     }
+}
+
+using LevelEndPanels = TableFixture;
+
+// Each level-end component sits on the panel its name gives, so that opening it asks for
+// the placement.
+TEST_F(LevelEndPanels, CarryTheirPlacements) {
+    startLevel(1);
+    eng::Scene& scene = engine->scene();
+    for (const char* name : {"LevelPausePanel", "LevelCompletePanel"}) {
+        ASSERT_NE(scene.findAny(name), nullptr) << name;
+        EXPECT_NE(scene.findAny(name)->get<showadsOnLevelcompleteOrPause>(), nullptr) << name;
+    }
+    ASSERT_NE(scene.findAny("LevelFailPanel"), nullptr);
+    EXPECT_NE(scene.findAny("LevelFailPanel")->get<showadsOnLevelfail>(), nullptr);
 }
 
 TEST(AdsScript, TheLoadingOperationsFindNoMainMenu) {
