@@ -30,6 +30,45 @@ TEST(ScreensScript, PlaysLevelOneToTheCompletePanelAndWritesItsPictures) {
     fs::remove_all(dir);
 }
 
+eng::Image readPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return eng::decodeImage(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+// The README's start-flow pictures: the first interstitial over the splash, the start screen
+// with its promoted apps, and the more-apps panel upright in the middle of the window.
+TEST(ScreensScript, TakesTheInterstitialTheStartScreenAndTheMoreAppsPanel) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("baize-start-screens-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = std::string(BAIZE_SOURCE_DIR) + "/scripts/start-screens.txt";
+    const Outcome r =
+        baize("--headless --data-dir " + (dir / "data").string() + " --script " + script, "",
+              "cd " + dir.string() + " &&");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("E: Inter HandleAdOpened event received"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("E: After OrntationsPortrait"), std::string::npos) << r.out;
+    const eng::Image ad = readPng(dir / "interstitial.png");
+    const eng::Image start = readPng(dir / "start-screen.png");
+    const eng::Image apps = readPng(dir / "more-apps.png");
+    for (const eng::Image* img : {&ad, &start, &apps}) {
+        EXPECT_EQ(img->width, 1280);
+        EXPECT_EQ(img->height, 720);
+    }
+    ASSERT_FALSE(ad.empty() || start.empty() || apps.empty());
+    EXPECT_NE(ad.pixels, start.pixels) << "the card is gone from the start screen";
+    // Portrait: the panel stands upright in the middle, 405 pixels wide, bars of one colour
+    // beside it.
+    const uint32_t bar = apps.at(100, 360);
+    for (auto [x, y] : {std::pair{10, 10}, {420, 20}, {860, 400}, {1270, 710}})
+        EXPECT_EQ(apps.at(x, y), bar) << x << "," << y;
+    EXPECT_EQ(apps.at(450, 20), apps.at(830, 20)) << "the panel's own background";
+    EXPECT_NE(apps.at(450, 20), bar);
+    fs::remove_all(dir);
+}
+
 // A picture that cannot be written stops the run as any failed line does.
 TEST(ScreensScript, AScreenshotThatCannotBeWrittenStopsTheRun) {
     const fs::path dir =
