@@ -128,7 +128,15 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
         eng::logError("Icon address refused: " + itemAppIcon);
         co_return;
     }
-    co_await eng::until([this] { return downloading_ < kDownloadsAtOnce; });
+    // An address is fetched and kept once: a list that names one picture many times, or a
+    // panel filled again, adds no downloads and no pictures.
+    const std::string* wanted = &address;
+    co_await eng::until(
+        [this, wanted] { return downloading_ < kDownloadsAtOnce || icons_.count(*wanted); });
+    if (auto known = icons_.find(address); known != icons_.end()) {
+        showIcon(appItem2, known->second);
+        co_return;
+    }
     ++downloading_;
     struct Got {
         eng::HttpResult result;
@@ -149,8 +157,12 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
         eng::logError("Icon download failed: " + address + ": " + (*got)->result.error);
         co_return;
     }
-    const std::string name = "promo/icon/" + std::to_string(icons_++);
-    eng::Engine::get().textures().addImage(name, std::move((*got)->image));
-    if (AppItem* item = appItem2)
-        if (eng::UiImage* icon = item->AppIcon) icon->sprite = name;
+    auto [icon, fresh] = icons_.emplace(address, "promo/icon/" + std::to_string(icons_.size()));
+    if (fresh) eng::Engine::get().textures().addImage(icon->second, std::move((*got)->image));
+    showIcon(appItem2, icon->second);
+}
+
+void MoreAppStoreManager::showIcon(const eng::Ref<AppItem>& item, const std::string& texture) {
+    if (AppItem* i = item)
+        if (eng::UiImage* icon = i->AppIcon) icon->sprite = texture;
 }

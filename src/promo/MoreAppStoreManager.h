@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class MoreAppStoreManager : public eng::Behaviour {
   private:
     void fill(const std::vector<AppListItem>& list, const eng::Ref<eng::SceneObject>& view);
     void addItem(const eng::Ref<eng::SceneObject>& view, const AppListItem& entry);
+    static void showIcon(const eng::Ref<AppItem>& item, const std::string& texture);
     int downloading_ = 0;
-    int icons_ = 0;
+    /// The picture of each icon address downloaded so far.
+    std::map<std::string, std::string> icons_;
 };
