@@ -93,9 +93,14 @@ TEST(AdsController, AReplacedInterstitialStillDeliversItsClose) {
     w.ads().RequestInterstitial();
     w.seconds(1.5); // the replacement loads meanwhile
     EXPECT_TRUE(w.engine().ads().cardShowing()) << "the shown card stays";
+    // A request while it shows, with the replacement loaded: answered at once, nothing shown.
+    Calls during;
+    w.ads().ShowInterstitial(during.callback());
+    EXPECT_EQ(during.got, std::vector<bool>{false});
     w.engine().ads().closeCard();
     w.frames(2);
-    EXPECT_EQ(calls.got, std::vector<bool>{true});
+    EXPECT_EQ(calls.got, std::vector<bool>{true}) << "the close reaches the request that showed it";
+    EXPECT_EQ(during.got, std::vector<bool>{false});
 }
 
 TEST(AdsController, FailedLoadsBackOffAndCycleTheAccounts) {
