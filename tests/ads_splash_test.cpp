@@ -91,6 +91,15 @@ TEST(SplashFlow, WithoutNativePagesTheGameOpensDirectly) {
     EXPECT_EQ(w.count("Interstitial Ads"), 0) << "no ad on this path";
 }
 
+TEST(SplashFlow, WithoutNativePagesAnAdThatNeverLoadsStillOpensTheStartScreen) {
+    AdsWorld w({0, 0.5, 2});
+    w.handle(configDoc(kRecord));
+    Flow f(w, false);
+    w.seconds(10.1);
+    EXPECT_TRUE(f.start->activeSelf());
+    EXPECT_EQ(f.scene(), "S");
+}
+
 TEST(SplashFlow, StartClickWithTheFlagClearOnlyHidesTheStartScreen) {
     AdsWorld w;
     Flow f(w);
