@@ -68,6 +68,21 @@ TEST(AdsStandIn, TheCardsCloseControlClosesIt) {
     EXPECT_EQ(w.engine().scene().find("AdCard"), nullptr);
 }
 
+// The unit id comes from the downloaded document: the card shows one line of it at most.
+TEST(AdsStandIn, TheCardShowsNoMoreOfTheUnitIdThanItsLine) {
+    AdsWorld w({1, 0, -1});
+    auto ad = w.engine().ads().newInterstitial("ca-app-pub-" + std::string(300000, '9'));
+    ad->load();
+    w.frames(1);
+    ad->show();
+    w.frames(1);
+    eng::SceneObject* unit = w.engine().scene().find("AdCardUnit");
+    ASSERT_NE(unit, nullptr);
+    const std::string& shown = unit->get<eng::UiText>()->text;
+    EXPECT_LT(shown.size(), 120u);
+    EXPECT_NE(shown.find("ca-app-pub-999"), std::string::npos) << shown;
+}
+
 /// A panel with every slot, as the scene builder makes it.
 AdmobNativePanel& panel(eng::Scene& scene, const std::string& name) {
     eng::SceneObject& holder = scene.create(name);

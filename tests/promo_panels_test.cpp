@@ -95,11 +95,11 @@ TEST(PromoPanels, IconAddressesAreWebOnlyUnlessTheDocumentIsALocalFile) {
 }
 
 TEST(PromoPanels, TextsAreClippedToTheirFields) {
-    EXPECT_EQ(MoreAppStoreManager::clip("Short", 20), "Short");
-    EXPECT_EQ(MoreAppStoreManager::clip("exactly five", 12), "exactly five");
-    EXPECT_EQ(MoreAppStoreManager::clip("A much longer name", 8), "A much \u2026");
+    EXPECT_EQ(eng::clipText("Short", 20), "Short");
+    EXPECT_EQ(eng::clipText("exactly five", 12), "exactly five");
+    EXPECT_EQ(eng::clipText("A much longer name", 8), "A much \u2026");
     // Whole characters only: the cut never splits one.
-    EXPECT_EQ(MoreAppStoreManager::clip("\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9\u2026");
+    EXPECT_EQ(eng::clipText("\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9\u2026");
     AdsWorld w;
     w.promo().SetUIPromoApp2(std::string(500, 'N'), "p", "", "", std::string(5000, 'd'), 3);
     const AppItem& item = itemAt(w.strip(), 0);

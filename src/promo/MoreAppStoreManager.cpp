@@ -54,11 +54,11 @@ void MoreAppStoreManager::addItem(const eng::Ref<eng::SceneObject>& view,
     eng::SceneObject* container = view;
     if (!container || !_appItemTemplate) return;
     AppItem& item = _appItemTemplate(object().scene(), *container);
-    if (item.AppName) item.AppName->text = clip(entry.getAppName(), kNameChars);
+    if (item.AppName) item.AppName->text = eng::clipText(entry.getAppName(), kNameChars);
     item.url = entry.getAppPackagename();
     start(SetAppIcon(entry.getAppIcon(), &item));
     if (item.Descriptiontext)
-        item.Descriptiontext->text = clip(entry.getAppDescription(), kDescriptionChars);
+        item.Descriptiontext->text = eng::clipText(entry.getAppDescription(), kDescriptionChars);
     if (item.Rating) item.Rating->text = std::to_string(entry.getAppRating());
     item.object().setLocalScale(eng::Vec3(1));
 }
@@ -102,22 +102,6 @@ std::string MoreAppStoreManager::iconAddress(const std::string& documentUrl,
         return resolved;
     }
     return {};
-}
-
-std::string MoreAppStoreManager::clip(const std::string& text, size_t chars) {
-    size_t count = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
-        if (count == chars) break;
-        ++count;
-    }
-    if (i >= text.size()) return text;
-    // Leave room for the ellipsis: drop the last whole character.
-    size_t cut = i;
-    do {
-        --cut;
-    } while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
-    return text.substr(0, cut) + "\u2026";
 }
 
 eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<AppItem> appItem2) {

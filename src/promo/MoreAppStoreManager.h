@@ -55,8 +55,6 @@ class MoreAppStoreManager : public eng::Behaviour {
     /// local file and the address is relative to it). "" when refused.
     static std::string iconAddress(const std::string& documentUrl, const std::string& icon,
                                    bool& allowFile);
-    /// The text cut to at most `chars` characters, with an ellipsis when cut.
-    static std::string clip(const std::string& text, size_t chars);
 
     int downloading() const { return downloading_; }
 
