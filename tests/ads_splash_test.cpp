@@ -160,6 +160,10 @@ TEST(SplashFlow, TheTwoStepExit) {
         EXPECT_EQ(w.engine().audio().paused(), s.paused) << s.what;
         EXPECT_FALSE(w.engine().quitRequested()) << s.what;
     }
+    // Each back outside the exit flow's reach writes its line: on the start screen both, in the
+    // game the first, on the exit-attempt screen the second; the final screen's back is its No.
+    EXPECT_EQ(w.count("Not Active As Refences"), 3);
+    EXPECT_EQ(w.count("Not Active Scene As Refences"), 2);
     // From the start screen again, Play leads into the game once more; there, final Yes quits.
     f.flow->ActiveStartScreens("StartClick");
     w.frames(2);
