@@ -1,6 +1,7 @@
 // The ad controller on the ads stand-in: the interstitial's states and its callback, the
 // retry with back-off, one card at a time, the rewarded video and the banner.
 #include "ads_fixture.h"
+#include "config/JSONGlobalVariable.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -93,9 +94,14 @@ TEST(AdsController, AReplacedInterstitialStillDeliversItsClose) {
     w.ads().RequestInterstitial();
     w.seconds(1.5); // the replacement loads meanwhile
     EXPECT_TRUE(w.engine().ads().cardShowing()) << "the shown card stays";
+    // A request while it shows, with the replacement loaded: answered at once, nothing shown.
+    Calls during;
+    w.ads().ShowInterstitial(during.callback());
+    EXPECT_EQ(during.got, std::vector<bool>{false});
     w.engine().ads().closeCard();
     w.frames(2);
-    EXPECT_EQ(calls.got, std::vector<bool>{true});
+    EXPECT_EQ(calls.got, std::vector<bool>{true}) << "the close reaches the request that showed it";
+    EXPECT_EQ(during.got, std::vector<bool>{false});
 }
 
 TEST(AdsController, FailedLoadsBackOffAndCycleTheAccounts) {
@@ -150,6 +156,7 @@ TEST(AdsController, TheCardTakesThePointerAndTheBackKey) {
     w.frames(1);
     EXPECT_FALSE(w.engine().ads().cardShowing()) << "the back key closes the interstitial";
     EXPECT_FALSE(in.captured());
+    EXPECT_FALSE(in.backThisFrame()) << "and reaches nothing behind the card";
 }
 
 TEST(AdsController, RewardedVideoHandsTheRewardOverOnTheNextFrame) {
@@ -197,6 +204,55 @@ TEST(AdsController, TheBannerIsAStripAtTheBottom) {
     EXPECT_EQ(w.count("DestroyBanner Ad by Addmob "), 1) << "the second only clears the flags";
     EXPECT_FALSE(w.ads().IsShowBanner);
     EXPECT_FALSE(w.ads().IsLoadBanner);
+}
+
+// ShowFullInterstitial asks the frequency pattern, and only once the ads have started.
+TEST(AdsController, TheFullInterstitialFollowsTheFrequencyPattern) {
+    AdsWorld w({1, 1, 0.5});
+    Calls early;
+    w.ads().ShowFullInterstitial(early.callback());
+    EXPECT_EQ(early.got, std::vector<bool>{false});
+    EXPECT_EQ(JSONGlobalVariable::adCounter, 0) << "no decision before the ads start";
+    std::map<std::string, std::string> keys = kAllAccounts;
+    keys["ad_count"] = R"("ON-OFF")";
+    w.handle(configDoc(keys));
+    w.seconds(1.1);
+    Calls shown, skipped;
+    w.ads().ShowFullInterstitial(shown.callback());
+    EXPECT_TRUE(w.ads().showingInterstitial()) << "the pattern's first answer is yes";
+    w.seconds(0.6);
+    EXPECT_EQ(shown.got, std::vector<bool>{true});
+    w.seconds(1.1); // the next one has loaded
+    w.lines.clear();
+    w.ads().ShowFullInterstitial(skipped.callback());
+    EXPECT_EQ(skipped.got, std::vector<bool>{false}) << "the second is no";
+    EXPECT_FALSE(w.ads().showingInterstitial());
+    EXPECT_TRUE(w.logged("Ad Controller Not Init"));
+    EXPECT_EQ(JSONGlobalVariable::adCounter, 2);
+}
+
+// The operations the screen buttons reach by name.
+TEST(AdsController, TheScreenButtonsLogWhatBecameOfTheirAds) {
+    AdsWorld w({1, 1, 0.5});
+    w.handle(configDoc(kAllAccounts));
+    AdsController& c = w.ads();
+    ASSERT_TRUE(c.callOperation("ShowInterAdsByButton")); // still loading
+    EXPECT_TRUE(w.logged("Interstitial Ads Show Fail : adNetwork : None"));
+    w.seconds(1.1);
+    c.callOperation("ShowInterAdsByButton");
+    w.seconds(0.6);
+    EXPECT_TRUE(w.logged("Interstitial Ads Complete : adNetwork : None"));
+    c.callOperation("RequestRewardAdmob");
+    w.seconds(1.1);
+    c.callOperation("ShowRewardAdsByButton");
+    w.seconds(1);
+    EXPECT_EQ(w.count("Reward Get"), 1);
+    w.lines.clear();
+    c.callOperation("SetAdMobBannerShow", "true");
+    EXPECT_TRUE(c.IsShowBanner);
+    c.callOperation("SetAdMobBannerShow", "false");
+    EXPECT_FALSE(c.IsShowBanner);
+    EXPECT_TRUE(w.lines.empty()) << "no line of its own";
 }
 
 TEST(AdsController, OrientationLines) {

@@ -1,12 +1,14 @@
 // The ads stand-in's own promises, the native ad panel and the placement facade.
 #include "ads/AdmobNativePanel.h"
 #include "ads/AdsScript.h"
+#include "ads/showadsOnLevelcompleteOrPause.h"
 #include "ads/showadsOnLevelfail.h"
 #include "ads_fixture.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,21 @@ TEST(AdsStandIn, TheCardsCloseControlClosesIt) {
     w.frames(2);
     EXPECT_FALSE(w.engine().ads().cardShowing());
     EXPECT_EQ(w.engine().scene().find("AdCard"), nullptr);
+}
+
+// The unit id comes from the downloaded document: the card shows one line of it at most.
+TEST(AdsStandIn, TheCardShowsNoMoreOfTheUnitIdThanItsLine) {
+    AdsWorld w({1, 0, -1});
+    auto ad = w.engine().ads().newInterstitial("ca-app-pub-" + std::string(300000, '9'));
+    ad->load();
+    w.frames(1);
+    ad->show();
+    w.frames(1);
+    eng::SceneObject* unit = w.engine().scene().find("AdCardUnit");
+    ASSERT_NE(unit, nullptr);
+    const std::string& shown = unit->get<eng::UiText>()->text;
+    EXPECT_LT(shown.size(), 120u);
+    EXPECT_NE(shown.find("ca-app-pub-999"), std::string::npos) << shown;
 }
 
 /// A panel with every slot, as the scene builder makes it.
@@ -168,6 +185,21 @@ TEST(AdsScript, PlacementsDoNothingAndBackQuitsOutsideTheExitFlowScenes) {
         w.frames(1);
         EXPECT_EQ(w.engine().quitRequested(), std::string(sceneName) == "DemoAdScene") << sceneName;
     }
+}
+
+using LevelEndPanels = TableFixture;
+
+// Each level-end component sits on the panel its name gives, so that opening it asks for
+// the placement.
+TEST_F(LevelEndPanels, CarryTheirPlacements) {
+    startLevel(1);
+    eng::Scene& scene = engine->scene();
+    for (const char* name : {"LevelPausePanel", "LevelCompletePanel"}) {
+        ASSERT_NE(scene.findAny(name), nullptr) << name;
+        EXPECT_NE(scene.findAny(name)->get<showadsOnLevelcompleteOrPause>(), nullptr) << name;
+    }
+    ASSERT_NE(scene.findAny("LevelFailPanel"), nullptr);
+    EXPECT_NE(scene.findAny("LevelFailPanel")->get<showadsOnLevelfail>(), nullptr);
 }
 
 TEST(AdsScript, TheLoadingOperationsFindNoMainMenu) {

@@ -91,6 +91,15 @@ TEST(SplashFlow, WithoutNativePagesTheGameOpensDirectly) {
     EXPECT_EQ(w.count("Interstitial Ads"), 0) << "no ad on this path";
 }
 
+TEST(SplashFlow, WithoutNativePagesAnAdThatNeverLoadsStillOpensTheStartScreen) {
+    AdsWorld w({0, 0.5, 2});
+    w.handle(configDoc(kRecord));
+    Flow f(w, false);
+    w.seconds(10.1);
+    EXPECT_TRUE(f.start->activeSelf());
+    EXPECT_EQ(f.scene(), "S");
+}
+
 TEST(SplashFlow, StartClickWithTheFlagClearOnlyHidesTheStartScreen) {
     AdsWorld w;
     Flow f(w);
@@ -151,6 +160,10 @@ TEST(SplashFlow, TheTwoStepExit) {
         EXPECT_EQ(w.engine().audio().paused(), s.paused) << s.what;
         EXPECT_FALSE(w.engine().quitRequested()) << s.what;
     }
+    // Each back outside the exit flow's reach writes its line: on the start screen both, in the
+    // game the first, on the exit-attempt screen the second; the final screen's back is its No.
+    EXPECT_EQ(w.count("Not Active As Refences"), 3);
+    EXPECT_EQ(w.count("Not Active Scene As Refences"), 2);
     // From the start screen again, Play leads into the game once more; there, final Yes quits.
     f.flow->ActiveStartScreens("StartClick");
     w.frames(2);

@@ -186,6 +186,40 @@ TEST_F(Cli, AClosedPortGivesOneErrorAndTheStartScreenAfterTenSeconds) {
     EXPECT_NE(lastDump(r.out)["scene"].string(), "Start");
 }
 
+// The ads stand-in's settings and the remote settings reach the game. The first interstitial
+// loads 2.5 s after its request, is seen at the splash's third check and shows for 0.5 s: the
+// start screen opens at 3.5 s (with a latency of 1 s at 2.5 s, with a show of 3 s at 6 s).
+// The menu reads the remote setting it asks for.
+TEST_F(Cli, TheAdAndRemoteSettingsTakeEffect) {
+    const Outcome timed =
+        baize("--ads-latency 2.5 --ads-show 0.5 --remote CustomAd=7 " + headless(),
+              "wait 2.8\ninspect StartScreen1\nwait 1\ninspect StartScreen1\n"
+              "tap StartButton\nwait 1\nquit\n");
+    ASSERT_EQ(timed.status, 0) << timed.out;
+    EXPECT_EQ(actives(timed.out), (std::vector<bool>{false, true})) << timed.out;
+    EXPECT_NE(timed.out.find("I: 7   Custom ad"), std::string::npos) << timed.out;
+    const Outcome unfilled = baize("--ads-fill 0 " + headless(), "wait 3\nquit\n");
+    ASSERT_EQ(unfilled.status, 0) << unfilled.out;
+    EXPECT_NE(unfilled.out.find("E: HandleFailedToReceiveAd event received with message: No fill"),
+              std::string::npos)
+        << unfilled.out;
+    EXPECT_EQ(unfilled.out.find("Inter HandleAdLoaded"), std::string::npos) << unfilled.out;
+}
+
+TEST_F(Cli, TheConfigurationAddressComesFromTheEnvironmentUnlessTheFlagGivesOne) {
+    const std::string env = "BAIZE_CONFIG_URL=http://127.0.0.1:9/config.json";
+    const Outcome fromEnv = baize(headless(), "frames 3\nquit\n", env);
+    ASSERT_EQ(fromEnv.status, 0) << fromEnv.out;
+    EXPECT_EQ(countOf(fromEnv.out, "ERROR: "), 1u) << fromEnv.out;
+    const std::string bundled =
+        "file://" + std::string(BAIZE_SOURCE_DIR) + "/assets/remote-config.json";
+    const Outcome flag =
+        baize("--config-url " + bundled + " " + headless(), "frames 3\nquit\n", env);
+    ASSERT_EQ(flag.status, 0) << flag.out;
+    EXPECT_EQ(countOf(flag.out, "ERROR: "), 0u) << flag.out;
+    EXPECT_NE(flag.out.find("E: appListItems1 : 4"), std::string::npos) << flag.out;
+}
+
 TEST_F(Cli, TheRemoteAndAdFlagsAreChecked) {
     for (const char* args : {"--remote Levels", "--remote =3", "--remote K=x", "--ads-fill 2",
                              "--ads-latency -1", "--ads-show", "--config-url"}) {

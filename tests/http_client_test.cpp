@@ -4,15 +4,19 @@
 #include "TestCertificate.h"
 #include "platform/Engine.h"
 #include "platform/net/Http.h"
+#include "platform/render/Image.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <map>
 #include <netinet/in.h>
 #include <optional>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +53,7 @@ class HttpTest : public ::testing::Test {
     httplib::Server server;
     std::atomic<int> served{0};
     std::atomic<bool> release{false};
+    std::map<std::string, std::string> images; ///< served under /image/NAME; set before asking
     std::optional<LocalServer> local;
 
     void SetUp() override {
@@ -65,6 +70,10 @@ class HttpTest : public ::testing::Test {
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(Http::kImageBytes + 1, 'x'), "image/png");
+        });
+        server.Get("/image/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto it = images.find(req.matches[1]);
+            if (it != images.end()) res.set_content(it->second, "image/png");
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 1000 && !release; ++i)
@@ -172,6 +181,58 @@ TEST_F(HttpTest, ABodyPastItsCapIsAnErrorAndNoBody) {
     }
     ASSERT_TRUE(got);
     EXPECT_NE(got->error.find("exceeds 5 bytes"), std::string::npos) << got->error;
+}
+
+/// The bytes of a PNG of `w` x `h` pixels.
+std::string pngBytes(int w, int h) {
+    const fs::path file = fs::temp_directory_path() / ("baize-png-" + std::to_string(::getpid()));
+    EXPECT_TRUE(writePng(Image(w, h, 0xff00ff00u), file.string()));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    fs::remove(file);
+    return bytes.str();
+}
+
+// The picture's size is read from its header: one too wide or too tall is refused before it
+// is decoded, whatever its bytes. Only PNG and JPEG reach the decoder.
+TEST_F(HttpTest, ImagesAreCheckedBeforeTheyAreDecoded) {
+    struct Case {
+        std::string path, bytes;
+        int width;          ///< of the decoded picture; 0: refused
+        const char* reason; ///< in the error when refused
+    };
+    // 1x1 GIF; the decoder could read it, but is never asked to.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                          "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                          "\x00\x02\x02"
+                          "D\x01\x00;",
+                          43);
+    const Case cases[] = {
+        {"edge.png", pngBytes(1024, 3), 1024, ""},
+        {"wide.png", pngBytes(1025, 1), 0, "exceeds 1024x1024"},
+        {"tall.png", pngBytes(2, 1025), 0, "exceeds 1024x1024"},
+        {"picture.gif", gif, 0, "not a PNG or JPEG"},
+        {"page.png", "<html>no picture</html>", 0, "not a PNG or JPEG"},
+    };
+    for (const Case& c : cases)
+        images[c.path] = c.bytes;
+    Http http;
+    for (const Case& c : cases) {
+        std::optional<Image> got;
+        std::string error;
+        http.getImage(url("/image/" + c.path), [&](const HttpResult& r, const Image& img) {
+            got = img;
+            error = r.error;
+        });
+        for (int frame = 0; frame < 2000 && !got; ++frame) {
+            http.poll();
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(got) << c.path;
+        EXPECT_EQ(got->width, c.width) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    }
 }
 
 TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {

@@ -4,7 +4,9 @@
 #include "ads_fixture.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/net/Http.h"
 #include "platform/net/Links.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/Ui.h"
 #include "promo/AppItem.h"
 #include "promo/AppsListItem.h"
@@ -93,11 +95,11 @@ TEST(PromoPanels, IconAddressesAreWebOnlyUnlessTheDocumentIsALocalFile) {
 }
 
 TEST(PromoPanels, TextsAreClippedToTheirFields) {
-    EXPECT_EQ(MoreAppStoreManager::clip("Short", 20), "Short");
-    EXPECT_EQ(MoreAppStoreManager::clip("exactly five", 12), "exactly five");
-    EXPECT_EQ(MoreAppStoreManager::clip("A much longer name", 8), "A much \u2026");
+    EXPECT_EQ(eng::clipText("Short", 20), "Short");
+    EXPECT_EQ(eng::clipText("exactly five", 12), "exactly five");
+    EXPECT_EQ(eng::clipText("A much longer name", 8), "A much \u2026");
     // Whole characters only: the cut never splits one.
-    EXPECT_EQ(MoreAppStoreManager::clip("\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9\u2026");
+    EXPECT_EQ(eng::clipText("\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9\u2026");
     AdsWorld w;
     w.promo().SetUIPromoApp2(std::string(500, 'N'), "p", "", "", std::string(5000, 'd'), 3);
     const AppItem& item = itemAt(w.strip(), 0);
@@ -130,6 +132,34 @@ TEST(PromoPanels, AtMostFourIconsDownloadAtOnce) {
     EXPECT_EQ(w.count("Icon download failed"), 10);
     for (eng::SceneObject* c : w.grid().children())
         EXPECT_EQ(c->get<AppItem>()->AppIcon->sprite, "placeholder");
+}
+
+// Icons next to the shipped sample document: a picture named twice is downloaded and kept
+// once, and a panel filled again takes the pictures it already has.
+TEST(PromoPanels, EachIconAddressIsDownloadedOnce) {
+    AdsWorld w;
+    w.loader().URL = "file://" + std::string(BAIZE_SOURCE_DIR) + "/assets/remote-config.json";
+    auto settle = [&w] {
+        w.frames(1); // the downloads start
+        for (int frame = 0; frame < 3000 && w.engine().http().pending() > 0; ++frame) {
+            w.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        w.frames(2);
+    };
+    for (const char* icon : {"promo/darts.png", "promo/darts.png", "promo/golf.png"})
+        w.promo().SetUIPromoApp1("Name", "p", icon, "", "", 1);
+    settle();
+    const std::string darts = itemAt(w.grid(), 0).AppIcon->sprite;
+    EXPECT_EQ(darts.rfind("promo/icon/", 0), 0u) << darts;
+    EXPECT_EQ(itemAt(w.grid(), 1).AppIcon->sprite, darts);
+    EXPECT_NE(itemAt(w.grid(), 2).AppIcon->sprite, darts);
+    EXPECT_NE(itemAt(w.grid(), 2).AppIcon->sprite, "placeholder");
+    w.promo().SetUIPromoApp1("Again", "p", "promo/darts.png", "", "", 1);
+    w.frames(1);
+    EXPECT_EQ(w.engine().http().pending(), 0) << "no second download";
+    EXPECT_EQ(itemAt(w.grid(), 3).AppIcon->sprite, darts);
+    EXPECT_FALSE(w.engine().textures().has("promo/icon/2")) << "two pictures in all";
 }
 
 TEST(PromoPanels, APortraitPanelTurnsTheScreenAndBack) {

@@ -2,6 +2,7 @@
 // test time: document, panels with icons, ads, first interstitial, splash wait, start screen.
 // And every way the download can fail: one "ERROR: " line, no document, no ads, and the start
 // screen after ten seconds.
+#include "BaizeProcess.h"
 #include "ClosedPort.h"
 #include "TestCertificate.h"
 #include "TestDir.h"
@@ -228,6 +229,25 @@ TEST_F(StartHttps, RedirectsAreFollowedFiveTimesAtMost) {
     EXPECT_EQ(count("ERROR: "), 1);
 }
 
+// The program checks the server against the CA file it is given, by flag or environment, and
+// against the system's store without one.
+TEST_F(StartHttps, TheProgramTrustsTheCaFileItIsGiven) {
+    const std::string args = "--headless --data-dir " + (dir / "cli").string() + " --config-url " +
+                             url("/config.json") + " --script -";
+    const std::string ca = (dir / "cert.pem").string();
+    const struct {
+        std::string flags, env;
+        bool trusted;
+    } cases[] = {
+        {"--ca-file " + ca + " ", "", true}, {"", "BAIZE_CA_FILE=" + ca, true}, {"", "", false}};
+    for (const auto& c : cases) {
+        const Outcome r = baize(c.flags + args, "frames 3\nquit\n", c.env);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("E: appListItems1 : 5") != std::string::npos, c.trusted) << r.out;
+        EXPECT_EQ(r.out.find("I: ERROR: ") == std::string::npos, c.trusted) << r.out;
+    }
+}
+
 struct Failure {
     const char* why;
     std::string path; ///< on the test server; a full address when it has a scheme
@@ -262,7 +282,9 @@ TEST_P(StartHttpsFailure, OneErrorLineNoDocumentAndTheStartScreenAfterTenSeconds
 
 INSTANTIATE_TEST_SUITE_P(
     Downloads, StartHttpsFailure,
-    ::testing::Values(Failure{"refused connection", "https://127.0.0.1:CLOSED/config.json"},
+    ::testing::Values(Failure{"no network: the name does not resolve",
+                              "https://config.invalid/config.json"},
+                      Failure{"refused connection", "https://127.0.0.1:CLOSED/config.json"},
                       Failure{"unreachable loopback host", "https://127.0.0.3:CLOSED/config.json"},
                       Failure{"certificate that does not verify", "/config.json", false},
                       Failure{"HTTP 404", "/status/404"}, Failure{"HTTP 500", "/status/500"},

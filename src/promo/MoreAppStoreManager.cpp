@@ -54,11 +54,11 @@ void MoreAppStoreManager::addItem(const eng::Ref<eng::SceneObject>& view,
     eng::SceneObject* container = view;
     if (!container || !_appItemTemplate) return;
     AppItem& item = _appItemTemplate(object().scene(), *container);
-    if (item.AppName) item.AppName->text = clip(entry.getAppName(), kNameChars);
+    if (item.AppName) item.AppName->text = eng::clipText(entry.getAppName(), kNameChars);
     item.url = entry.getAppPackagename();
     start(SetAppIcon(entry.getAppIcon(), &item));
     if (item.Descriptiontext)
-        item.Descriptiontext->text = clip(entry.getAppDescription(), kDescriptionChars);
+        item.Descriptiontext->text = eng::clipText(entry.getAppDescription(), kDescriptionChars);
     if (item.Rating) item.Rating->text = std::to_string(entry.getAppRating());
     item.object().setLocalScale(eng::Vec3(1));
 }
@@ -104,22 +104,6 @@ std::string MoreAppStoreManager::iconAddress(const std::string& documentUrl,
     return {};
 }
 
-std::string MoreAppStoreManager::clip(const std::string& text, size_t chars) {
-    size_t count = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
-        if (count == chars) break;
-        ++count;
-    }
-    if (i >= text.size()) return text;
-    // Leave room for the ellipsis: drop the last whole character.
-    size_t cut = i;
-    do {
-        --cut;
-    } while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
-    return text.substr(0, cut) + "\u2026";
-}
-
 eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<AppItem> appItem2) {
     const JsonLoader* loader = JsonLoader::_Instance;
     bool allowFile = false;
@@ -128,7 +112,15 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
         eng::logError("Icon address refused: " + itemAppIcon);
         co_return;
     }
-    co_await eng::until([this] { return downloading_ < kDownloadsAtOnce; });
+    // An address is fetched and kept once: a list that names one picture many times, or a
+    // panel filled again, adds no downloads and no pictures.
+    const std::string* wanted = &address;
+    co_await eng::until(
+        [this, wanted] { return downloading_ < kDownloadsAtOnce || icons_.count(*wanted); });
+    if (auto known = icons_.find(address); known != icons_.end()) {
+        showIcon(appItem2, known->second);
+        co_return;
+    }
     ++downloading_;
     struct Got {
         eng::HttpResult result;
@@ -149,8 +141,12 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
         eng::logError("Icon download failed: " + address + ": " + (*got)->result.error);
         co_return;
     }
-    const std::string name = "promo/icon/" + std::to_string(icons_++);
-    eng::Engine::get().textures().addImage(name, std::move((*got)->image));
-    if (AppItem* item = appItem2)
-        if (eng::UiImage* icon = item->AppIcon) icon->sprite = name;
+    auto [icon, fresh] = icons_.emplace(address, "promo/icon/" + std::to_string(icons_.size()));
+    if (fresh) eng::Engine::get().textures().addImage(icon->second, std::move((*got)->image));
+    showIcon(appItem2, icon->second);
+}
+
+void MoreAppStoreManager::showIcon(const eng::Ref<AppItem>& item, const std::string& texture) {
+    if (AppItem* i = item)
+        if (eng::UiImage* icon = i->AppIcon) icon->sprite = texture;
 }

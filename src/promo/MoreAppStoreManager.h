@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,14 +55,14 @@ class MoreAppStoreManager : public eng::Behaviour {
     /// local file and the address is relative to it). "" when refused.
     static std::string iconAddress(const std::string& documentUrl, const std::string& icon,
                                    bool& allowFile);
-    /// The text cut to at most `chars` characters, with an ellipsis when cut.
-    static std::string clip(const std::string& text, size_t chars);
 
     int downloading() const { return downloading_; }
 
   private:
     void fill(const std::vector<AppListItem>& list, const eng::Ref<eng::SceneObject>& view);
     void addItem(const eng::Ref<eng::SceneObject>& view, const AppListItem& entry);
+    static void showIcon(const eng::Ref<AppItem>& item, const std::string& texture);
     int downloading_ = 0;
-    int icons_ = 0;
+    /// The picture of each icon address downloaded so far.
+    std::map<std::string, std::string> icons_;
 };

@@ -1,4 +1,4 @@
-// The README's screenshot script plays level 1 to its end and leaves its three pictures.
+// The README's screenshot scripts: level 1 played to its end, and the start flow's screens.
 #include "BaizeProcess.h"
 #include "platform/render/Image.h"
 
@@ -9,25 +9,64 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A fresh folder, removed when the test ends; the scripts write their pictures into it.
+struct ScriptDir {
+    fs::path path;
+    explicit ScriptDir(const std::string& name)
+        : path(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScriptDir() { fs::remove_all(path); }
+    /// Runs scripts/SCRIPT headless from the folder, with a fresh store in it.
+    Outcome run(const std::string& script, const std::string& args = "") const {
+        return baize("--headless " + args + "--data-dir " + (path / "data").string() +
+                         " --script " + BAIZE_SOURCE_DIR + "/scripts/" + script,
+                     "", "cd " + path.string() + " &&");
+    }
+    eng::Image png(const std::string& name) const {
+        std::ifstream in(path / name, std::ios::binary);
+        return eng::decodeImage(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+};
+
 TEST(ScreensScript, PlaysLevelOneToTheCompletePanelAndWritesItsPictures) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("baize-screens-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string script = std::string(BAIZE_SOURCE_DIR) + "/scripts/level1-screens.txt";
-    const Outcome r =
-        baize("--headless --level 1 --data-dir " + (dir / "data").string() + " --script " + script,
-              "", "cd " + dir.string() + " &&");
+    const ScriptDir dir("baize-screens-");
+    const Outcome r = dir.run("level1-screens.txt", "--level 1 ");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"Levels\":2"), std::string::npos) << r.out;
     for (const char* name : {"level1-aim.png", "level1-aim-again.png", "level1-complete.png"}) {
-        std::ifstream in(dir / name, std::ios::binary);
-        const eng::Image img = eng::decodeImage(
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        const eng::Image img = dir.png(name);
         EXPECT_EQ(img.width, 1280) << name;
         EXPECT_EQ(img.height, 720) << name;
     }
-    fs::remove_all(dir);
+}
+
+// The README's start-flow pictures: the first interstitial over the splash, the start screen
+// with its promoted apps, and the more-apps panel upright in the middle of the window.
+TEST(ScreensScript, TakesTheInterstitialTheStartScreenAndTheMoreAppsPanel) {
+    const ScriptDir dir("baize-start-screens-");
+    const Outcome r = dir.run("start-screens.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("E: Inter HandleAdOpened event received"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("E: After OrntationsPortrait"), std::string::npos) << r.out;
+    const eng::Image ad = dir.png("interstitial.png");
+    const eng::Image start = dir.png("start-screen.png");
+    const eng::Image apps = dir.png("more-apps.png");
+    for (const eng::Image* img : {&ad, &start, &apps}) {
+        EXPECT_EQ(img->width, 1280);
+        EXPECT_EQ(img->height, 720);
+    }
+    ASSERT_FALSE(ad.empty() || start.empty() || apps.empty());
+    EXPECT_NE(ad.pixels, start.pixels) << "the card is gone from the start screen";
+    // Portrait: the panel stands upright in the middle, 405 pixels wide, bars of one colour
+    // beside it.
+    const uint32_t bar = apps.at(100, 360);
+    for (auto [x, y] : {std::pair{10, 10}, {420, 20}, {860, 400}, {1270, 710}})
+        EXPECT_EQ(apps.at(x, y), bar) << x << "," << y;
+    EXPECT_EQ(apps.at(450, 20), apps.at(830, 20)) << "the panel's own background";
+    EXPECT_NE(apps.at(450, 20), bar);
 }
 
 // A picture that cannot be written stops the run as any failed line does.

@@ -15,6 +15,8 @@ namespace {
 constexpr int kLooks = 3;
 /// Above every screen of the game.
 constexpr int kCardLayer = 1000, kBannerLayer = 900;
+/// An ad-unit id is 38 characters; the card shows no more of one than fits its line.
+constexpr size_t kUnitChars = 64;
 
 struct Look {
     const char* headline;
@@ -174,7 +176,7 @@ void AdViews::openCard(Scene& scene, const Ad& ad, std::function<void()> close) 
     SceneObject& unit = uiBox(scene, "AdCardUnit", &card, {0, 1}, {1, 1}, {0, -40}, {0, -10});
     uiText(unit,
            std::string(video ? "Test rewarded video" : "Test interstitial") + "  \u00b7  " +
-               ad.unitId(),
+               clipText(ad.unitId(), kUnitChars),
            16, {0.55f, 0.6f, 0.68f, 1}, false);
 
     SceneObject& closer = uiBox(scene, "AdClose", &card, {1, 0}, {1, 0}, {-84, 20}, {-20, 84});

@@ -82,4 +82,20 @@ void UiButton::click() {
     if (interactable && target) target->callOperation(operation, argument);
 }
 
+std::string clipText(const std::string& text, size_t chars) {
+    size_t count = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (count == chars) break;
+        ++count;
+    }
+    if (i >= text.size()) return text;
+    // Leave room for the ellipsis: drop the last whole character.
+    size_t cut = i;
+    do {
+        --cut;
+    } while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80);
+    return text.substr(0, cut) + "\u2026";
+}
+
 } // namespace eng

@@ -101,4 +101,8 @@ class UiButton : public Component {
     void click();
 };
 
+/// At most `chars` whole characters of a UTF-8 text, the last an ellipsis when it is cut:
+/// text from outside (a downloaded document) kept to the field that shows it.
+std::string clipText(const std::string& text, size_t chars);
+
 } // namespace eng

@@ -1,5 +1,7 @@
 // The panels over the table: pause, level complete, level failed, and the other-game panel.
 // Each dims the screen, takes every press, and pops its card in when first shown.
+#include "ads/showadsOnLevelcompleteOrPause.h"
+#include "ads/showadsOnLevelfail.h"
 #include "flow/GameControllerScript.h"
 #include "match/GlobalGameHandler.h"
 #include "menu/FillAnimator.h"
@@ -154,5 +156,10 @@ void buildPanels(GameSceneParts& parts) {
     };
     for (const PanelSpec& p : panels)
         panel(parts, p);
+    // Opening a level-end panel asks for its ad placement.
+    GameControllerScript& c = *parts.controller;
+    for (eng::SceneObject* o : {c.LevelPausePanel.get(), c.levelComptext.get()})
+        o->add<showadsOnLevelcompleteOrPause>();
+    c.levelfailtxt->add<showadsOnLevelfail>();
     replayOverlay(parts);
 }

@@ -23,6 +23,11 @@ uint32_t toByte(float v) {
 float fromByte(uint32_t p, int shift) {
     return float((p >> shift) & 0xFFu) / 255.0f;
 }
+/// The decoder reads many more formats; downloaded bytes reach it, so it is given only the two
+/// a picture of ours comes in.
+bool pngOrJpeg(const std::string& bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.starts_with("\xff\xd8\xff");
+}
 } // namespace
 
 uint32_t packColor(const Color& c) {
@@ -71,6 +76,7 @@ bool writePng(const Image& img, const std::string& path) {
 }
 
 Image decodeImage(const std::string& bytes) {
+    if (!pngOrJpeg(bytes)) return {};
     int w = 0, h = 0, channels = 0;
     unsigned char* data =
         stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -87,6 +93,7 @@ Image decodeImage(const std::string& bytes) {
 }
 
 bool imageSize(const std::string& bytes, int& width, int& height) {
+    if (!pngOrJpeg(bytes)) return false;
     int channels = 0;
     return stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                  int(bytes.size()), &width, &height, &channels) == 1;
