@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
+#include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table/ShotReplay.h"
 
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr float kBallHandDepth = -0.7218f;
-/// The balls may spin this fast once struck.
-constexpr float kShotMaxAngularSpeed = 150.0f;
 constexpr float kStrikeSoundScale = 1.8f;
 /// The rewind goes back this many recorded positions.
 constexpr size_t kRewindDepth = 20;
@@ -155,7 +154,7 @@ void CueController::shotMyTurn() {
     for (eng::SceneObject* ball : gm.balls)
         if (ball)
             if (auto* body = ball->get<eng::RigidBody>())
-                body->setMaxAngularSpeed(kShotMaxAngularSpeed);
+                body->setMaxAngularSpeed(BallPhysics::shotMaxAngularSpeed);
     opponentBallsStoped = startShoot = false;
     if (myRigidbody) myRigidbody->setVelocity(eng::Vec3(0));
 

@@ -49,6 +49,10 @@ struct Options {
 
 /// The best shot; none when no object ball is left.
 std::optional<Choice> plan(const Table& table, const Options& options);
+/// The `count` most valuable pots (each way to pot at no more than two paces and spins), then
+/// the safety and the break where there are any: the shots worth playing out before choosing.
+/// Never empty while an object ball is left.
+std::vector<Choice> shortlist(const Table& table, const Options& options, size_t count);
 /// The chance of the best straight pot from `cue`, all balls but `skip` (-1: none) in play.
 float bestPotChance(const Table& table, eng::Vec2 cue, int skip, const Options& options);
 
