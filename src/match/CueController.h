@@ -144,6 +144,9 @@ class CueController : public eng::Behaviour, public BallHost {
     /// spin offset, set for a shot along +x, turned with the aim, so that its sideways part
     /// is side spin and its depth part follow or draw whatever the direction.
     static eng::Vec3 strikeOffset(const eng::Vec3& spinOffset, const eng::Vec3& direction);
+    /// The impulse a pull of `steps` gives the cue ball along the unit `direction`, with the
+    /// power bonus of the cue numbered `cuePower`.
+    static eng::Vec3 strikeImpulse(const eng::Vec3& direction, int steps, int cuePower);
     void checkFirstCollision();
     void shotMyTurn();
     void record();

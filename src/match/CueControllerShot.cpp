@@ -143,6 +143,10 @@ eng::Vec3 CueController::strikeOffset(const eng::Vec3& spinOffset, const eng::Ve
     return {spinOffset.x * c - spinOffset.y * s, spinOffset.x * s + spinOffset.y * c, spinOffset.z};
 }
 
+eng::Vec3 CueController::strikeImpulse(const eng::Vec3& direction, int steps, int cuePower) {
+    return direction * float(steps) * (0.03f + 0.001f * float(cuePower + 1));
+}
+
 void CueController::shotMyTurn() {
     GameManager& gm = GameManager::Instance();
     if (!gm.opponentActive || gm.stopTimer || !shouldShot || steps < 1 || !isServer) return;
@@ -161,7 +165,7 @@ void CueController::shotMyTurn() {
     const eng::Vec3 pos = object().position();
     const eng::Vec3 d = aimDirection();
     const eng::Vec3 strikePoint = pos + strikeOffset(trickShotAdd, d);
-    const eng::Vec3 impulse = d * float(steps) * (0.03f + 0.001f * float(gm.cuePower + 1));
+    const eng::Vec3 impulse = strikeImpulse(d, steps, gm.cuePower);
     // A cue ball left on the guard layer by a shot that stopped short would pass through
     // balls on this one.
     if (ballCollideFirst) letGuardLayerPassBalls();

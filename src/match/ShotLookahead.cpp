@@ -1,6 +1,7 @@
 #include "match/ShotLookahead.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace shot {
 
@@ -17,16 +18,37 @@ constexpr int kHandColumns = 8, kHandRows = 4;
 /// one a slightly different strike still makes.
 constexpr float kPlannerShare = 0.05f;
 
+/// Turns of the aim about the cue ball, radians, tried when no planned pot drops: the
+/// planner's own errors, up to the cushion's on a kick.
+constexpr float kNudges[] = {-0.07f, -0.04f, -0.02f, -0.01f, -0.005f,
+                             0.005f, 0.01f,  0.02f,  0.04f,  0.07f};
+
+eng::Vec2 turned(eng::Vec2 p, eng::Vec2 about, float angle) {
+    const eng::Vec2 d = p - about;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return about + eng::Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
 float inHandChance(const Table& t, const Options& o) {
     float best = 0;
     for (int i = 0; i <= kHandColumns; ++i)
         for (int j = 0; j <= kHandRows; ++j) {
-            const eng::Vec2 p = t.bed.lo + (t.bed.hi - t.bed.lo) *
-                                               eng::Vec2(float(i) / kHandColumns,
-                                                         float(j) / kHandRows);
+            const eng::Vec2 p =
+                t.bed.lo +
+                (t.bed.hi - t.bed.lo) * eng::Vec2(float(i) / kHandColumns, float(j) / kHandRows);
             best = std::max(best, bestPotChance(t, p, -1, o));
         }
     return best;
+}
+
+/// The chance of the pot open next: from anywhere after a scratch; where no straight pot is
+/// open, the planner's best try, banks and kicks included.
+float nextChance(const Table& next, bool inHand, const Options& o) {
+    if (next.balls.empty()) return kClearWorth;
+    if (inHand) return inHandChance(next, o);
+    if (const float straight = bestPotChance(next, next.cue, -1, o); straight > 0) return straight;
+    const auto c = plan(next, o);
+    return c ? c->chance : 0.0f;
 }
 
 } // namespace
@@ -42,24 +64,38 @@ float outcomeValue(const Table& t, const ShotForesight::Outcome& outcome, const 
             next.balls.push_back(t.balls[i]);
     if (!outcome.rest.empty()) next.cue = eng::Vec2(outcome.rest[0]);
     next.opening = false;
-    const float position = next.balls.empty() ? kClearWorth
-                           : scratch          ? inHandChance(next, o)
-                                              : bestPotChance(next, next.cue, -1, o);
-    return float(pots - lives) + kPositionWorth * position;
+    return float(pots - lives) + kPositionWorth * nextChance(next, scratch, o);
 }
 
 Choice lookahead(const Table& t, const std::vector<Choice>& shortlist, const PlayOut& playOut,
                  const Options& o) {
-    const Choice* best = &shortlist.front();
+    Choice best = shortlist.front();
     float bestValue = -1e9f;
-    for (const Choice& c : shortlist) {
-        const float v = outcomeValue(t, playOut(c), o) + kPlannerShare * c.value;
+    bool potted = false;
+    auto consider = [&](const Choice& c) {
+        const ShotForesight::Outcome out = playOut(c);
+        const float v = outcomeValue(t, out, o) + kPlannerShare * c.value;
+        potted = potted || (out.pots() > 0 && !out.scratch());
         if (v > bestValue) {
             bestValue = v;
-            best = &c;
+            best = c;
+        }
+    };
+    for (const Choice& c : shortlist)
+        consider(c);
+    if (potted) return best;
+    // Nothing drops as planned: the planner's cushions and throw are only close, so its pots
+    // are tried again a little to either side.
+    for (const Choice& c : shortlist) {
+        if (c.kind == Kind::Safety || c.kind == Kind::Break) continue;
+        for (float turn : kNudges) {
+            Choice nudged = c;
+            nudged.aim = turned(c.aim, t.cue, turn);
+            if (c.kind != Kind::Kick) nudged.ghost = nudged.aim;
+            consider(nudged);
         }
     }
-    return *best;
+    return best;
 }
 
 } // namespace shot

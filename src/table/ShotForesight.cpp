@@ -75,9 +75,8 @@ ShotForesight::Outcome ShotForesight::play(const Strike& strike) const {
     const eng::Vec3 from = cue->position();
     const eng::Vec3 way = eng::safeNormalize({strike.impulse.x, strike.impulse.y, 0});
     eng::RayHit first;
-    bool guarded = copy.world.sphereCast(from, BallPhysics::radius, way, kAimReach,
-                                         eng::kAllLayers, first, false,
-                                         cue->object().get<eng::Collider>()) &&
+    bool guarded = copy.world.sphereCast(from, BallPhysics::radius, way, kAimReach, eng::kAllLayers,
+                                         first, false, cue->object().get<eng::Collider>()) &&
                    first.collider && isBall(first.collider->object());
     const eng::Vec3 spot = from + way * first.distance;
 

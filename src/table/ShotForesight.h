@@ -18,11 +18,11 @@ class ShotForesight {
         eng::Vec3 offset{0}; ///< of the struck point from the cue ball's centre
     };
     struct Outcome {
-        std::vector<bool> dropped;     ///< by ball, in the order given, the cue ball first
-        std::vector<eng::Vec3> rest;   ///< where each ball stopped (or dropped)
+        std::vector<bool> dropped;   ///< by ball, in the order given, the cue ball first
+        std::vector<eng::Vec3> rest; ///< where each ball stopped (or dropped)
         bool scratch() const { return !dropped.empty() && dropped[0]; }
-        int pots() const;              ///< object balls dropped
-        bool settled = true;           ///< every ball came to rest within the time allowed
+        int pots() const;    ///< object balls dropped
+        bool settled = true; ///< every ball came to rest within the time allowed
     };
 
     /// The strike played out until every ball rests. When the cue ball, sent along the
