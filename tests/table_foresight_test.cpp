@@ -62,7 +62,6 @@ TEST_P(Foresight, WhatTheCopySaysDropsDrops) {
     const ShotForesight::Outcome seen =
         foresight.play({CueController::strikeImpulse(way, c.steps, gm().cuePower), offset});
     ASSERT_EQ(seen.dropped.size(), names.size());
-    EXPECT_TRUE(seen.settled);
     EXPECT_EQ(seen.scratch(), c.scratch);
     EXPECT_EQ(seen.pots(), c.pot ? 1 : 0);
     EXPECT_EQ(seen.dropped[1], c.pot);

@@ -29,7 +29,6 @@ constexpr float kBallHandDepth = -0.7218f;
 constexpr float kStrikeSoundScale = 1.8f;
 /// The rewind goes back this many recorded positions.
 constexpr size_t kRewindDepth = 20;
-constexpr float kContactSlack = 0.01f;
 
 const char* yesNo(bool b) {
     return b ? "True" : "False";

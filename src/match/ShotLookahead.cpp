@@ -7,9 +7,6 @@ namespace shot {
 
 namespace {
 
-/// As the planner weighs them: a shot that pots nothing costs a life, a scratch two in all,
-/// and the pot left next is worth most of a pot.
-constexpr float kPositionWorth = 0.8f;
 /// Clearing the table ends the level: worth more than any number of shots to come.
 constexpr float kClearWorth = 10.0f;
 /// Spots tried for the cue ball in hand after a scratch.

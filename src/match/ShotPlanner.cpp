@@ -42,7 +42,7 @@ constexpr float kSpinHeight = 1.0f / (20.0f * kBall);
 constexpr float kKickShare = 0.2f, kBankShare = 0.4f;
 /// Values of a shot: every shot that pots nothing costs a life, a scratch costs another (and
 /// the ball in hand after it is little worth), and the pot left next is worth most of a pot.
-constexpr float kLife = 1.0f, kScratchCost = 1.5f, kPositionWorth = 0.8f;
+constexpr float kLife = 1.0f, kScratchCost = 1.5f;
 /// A break into a rack: most of a full pull, the tip a little below the centre.
 constexpr int kBreakSteps = 44;
 constexpr float kBreakSpin = -0.3f;

@@ -11,6 +11,9 @@
 
 namespace shot {
 
+/// What the pot left open for the next shot is worth, as a share of a pot.
+inline constexpr float kPositionWorth = 0.8f;
+
 struct Pocket {
     eng::Vec2 mouth{0};  ///< where a ball's centre is sent
     eng::Vec2 inward{0}; ///< the pocket's axis, into the table

@@ -1,8 +1,10 @@
 #include "table/ShotForesight.h"
 
+#include "match/CueController.h"
 #include "platform/Clock.h"
 #include "platform/SceneObject.h"
 #include "table/BallPhysics.h"
+#include "table/LockZPosition.h"
 #include "table/TableCopy.h"
 
 #include <algorithm>
@@ -12,10 +14,6 @@ namespace {
 
 /// Past this a shot counts as played out: the match's longest runs settle well within it.
 constexpr int kMaxSteps = int(20.0 / eng::Clock::kStep);
-/// The ball body's rest test: slower than this (squared speed, spin) and the ball sleeps.
-constexpr float kRestSpeed2 = 0.005f, kRestSpin = 0.25f;
-/// As far as the aim looks for the first ball, and the guard's allowance at the contact.
-constexpr float kAimReach = 100.0f, kContactSlack = 0.01f;
 
 bool isBall(const eng::SceneObject& obj) {
     return obj.tag().find("Ball") != std::string::npos;
@@ -75,9 +73,10 @@ ShotForesight::Outcome ShotForesight::play(const Strike& strike) const {
     const eng::Vec3 from = cue->position();
     const eng::Vec3 way = eng::safeNormalize({strike.impulse.x, strike.impulse.y, 0});
     eng::RayHit first;
-    bool guarded = copy.world.sphereCast(from, BallPhysics::radius, way, kAimReach, eng::kAllLayers,
-                                         first, false, cue->object().get<eng::Collider>()) &&
-                   first.collider && isBall(first.collider->object());
+    bool guarded =
+        copy.world.sphereCast(from, BallPhysics::radius, way, CueController::kAimReach,
+                              eng::kAllLayers, first, false, cue->object().get<eng::Collider>()) &&
+        first.collider && isBall(first.collider->object());
     const eng::Vec3 spot = from + way * first.distance;
 
     cue->setVelocity(eng::Vec3(0));
@@ -85,7 +84,7 @@ ShotForesight::Outcome ShotForesight::play(const Strike& strike) const {
     const float dt = float(eng::Clock::kStep);
     for (int step = 0; step < kMaxSteps; ++step) {
         if (guarded && glm::distance(from, cue->position()) + glm::length(cue->velocity()) * dt +
-                               kContactSlack >=
+                               CueController::kContactSlack >=
                            first.distance) {
             cue->setPosition({spot.x, spot.y, cue->position().z});
             guarded = false;
@@ -103,13 +102,13 @@ ShotForesight::Outcome ShotForesight::play(const Strike& strike) const {
             }
             if (body->sleeping()) continue;
             const eng::Vec3 v = body->velocity();
-            if (glm::dot(v, v) < kRestSpeed2 && glm::length(body->angularVelocity()) < kRestSpin)
+            if (glm::dot(v, v) < LockZPosition::kRestSpeed2 &&
+                glm::length(body->angularVelocity()) < LockZPosition::kRestSpin)
                 body->sleep();
             else
                 moving = true;
         }
-        if (!moving) return out;
+        if (!moving) break;
     }
-    out.settled = false;
     return out;
 }

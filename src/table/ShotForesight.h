@@ -21,13 +21,12 @@ class ShotForesight {
         std::vector<bool> dropped;   ///< by ball, in the order given, the cue ball first
         std::vector<eng::Vec3> rest; ///< where each ball stopped (or dropped)
         bool scratch() const { return !dropped.empty() && dropped[0]; }
-        int pots() const;    ///< object balls dropped
-        bool settled = true; ///< every ball came to rest within the time allowed
+        int pots() const; ///< object balls dropped
     };
 
-    /// The strike played out until every ball rests. When the cue ball, sent along the
-    /// impulse, first meets an object ball, it does so on the spot the aim sees, as the
-    /// match's first-contact guard makes it.
+    /// The strike played out until every ball rests, or for 20 seconds at the most. When the
+    /// cue ball, sent along the impulse, first meets an object ball, it does so on the spot
+    /// the aim sees, as the match's first-contact guard makes it.
     Outcome play(const Strike& strike) const;
 
   private:
