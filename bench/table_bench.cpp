@@ -2,7 +2,8 @@
 // ball and a rack of fifteen on table 19), headless. One 0.02 s frame of the break in motion
 // (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
 // motion watch, cloth) against Bullet alone stepping the same 16 spheres and the table's 6
-// cushion boxes with the same sub-steps, and a full break from the strike to rest.
+// cushion boxes with the same sub-steps, and a full break from the strike to rest, in the game
+// and on a copy of the table as the autoplayer plays shots out before choosing.
 #include "BulletAlone.h"
 #include "flow/GameControllerScript.h"
 #include "match/CueController.h"
@@ -18,6 +19,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/game/GameScene.h"
 #include "table/BallPhysics.h"
+#include "table/ShotForesight.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -32,6 +34,7 @@ constexpr int kLevel = 19;
 constexpr int kSpreadSteps = 10; ///< the rack is in motion 0.2 s after the strike
 constexpr int kStepsPerRun = 25; ///< timed steps before the break is set up again
 constexpr int kBulletRuns = 200; ///< runs of Bullet alone for the comparison
+const Vec3 kBreak{BallPhysics::fullPullImpulse, 0.002f, 0};
 
 /// A headless engine on a throw-away data directory with the game scene registered.
 class Match {
@@ -52,6 +55,11 @@ class Match {
 
     /// Level 19 from its first frame, struck at full power into the rack.
     void breakOff() {
+        setUp();
+        GameManager::Instance().balls[0]->get<eng::RigidBody>()->addImpulse(kBreak);
+    }
+    /// Level 19 from its first frame, the cue ball not yet struck.
+    void setUp() {
         GameManager::Instance() = GameManager();
         startLevel(*engine_, kLevel);
         frame();
@@ -62,7 +70,6 @@ class Match {
         gm.gameControllerScript = cue->gameControllerScript = GameControllerScript::gameController;
         cue->isServer = cue->dataSent = cue->ballsInMovement = true;
         gm.stopTimer = true;
-        gm.balls[0]->get<eng::RigidBody>()->addImpulse({BallPhysics::fullPullImpulse, 0.002f, 0});
     }
     void frame() { engine_->frame(eng::Clock::kStep); }
     bool resting() const { return !GameManager::Instance().cueController->dataSent; }
@@ -75,6 +82,7 @@ class Match {
         return out;
     }
     eng::Scene& scene() { return engine_->scene(); }
+    eng::PhysicsWorld& physics() { return engine_->physics(); }
 
   private:
     std::filesystem::path dir_;
@@ -146,5 +154,20 @@ void GameSceneBreakToRest(benchmark::State& state) {
     state.counters["gameSeconds"] = steps * eng::Clock::kStep;
 }
 BENCHMARK(GameSceneBreakToRest)->Unit(benchmark::kMillisecond);
+
+/// The same break played out on a copy of the table, as the autoplayer looks ahead.
+void ForesightBreakToRest(benchmark::State& state) {
+    Match match;
+    match.setUp();
+    std::vector<int> balls;
+    for (eng::SceneObject* b : GameManager::Instance().balls)
+        balls.push_back(match.physics().indexOf(*b));
+    const ShotForesight foresight(match.physics().snapshot(), balls);
+    int pots = 0;
+    for (auto _ : state)
+        pots = foresight.play({kBreak, Vec3(0)}).pots();
+    state.counters["pots"] = pots;
+}
+BENCHMARK(ForesightBreakToRest)->Unit(benchmark::kMillisecond);
 
 } // namespace
