@@ -134,7 +134,7 @@ std::optional<shot::Choice> foreseen(const shot::Table& table, const shot::Optio
     std::vector<int> indices{world->indexOf(*cue)};
     for (const eng::SceneObject* b : balls)
         indices.push_back(world->indexOf(*b));
-    const ShotForesight foresight(world->snapshot(), std::move(indices));
+    const ShotForesight foresight(world->snapshot(), indices);
     const auto playOut = [&](const shot::Choice& c) {
         return foresight.play(strikeOf(planOf(c, balls, cueBall.z), cueBall));
     };

@@ -25,11 +25,12 @@ int ShotForesight::Outcome::pots() const {
     return int(std::count(dropped.begin() + (dropped.empty() ? 0 : 1), dropped.end(), true));
 }
 
-ShotForesight::ShotForesight(eng::PhysicsSnapshot snapshot, std::vector<int> balls) {
+ShotForesight::ShotForesight(const eng::PhysicsSnapshot& snapshot, const std::vector<int>& balls) {
     // The copy holds the balls in play and the cushions; the pockets are judged from their
     // triggers' boxes, as nothing of the match runs in it to take a ball out of play.
-    snapshot_ = snapshot;
-    snapshot_.objects.clear();
+    snapshot_.gravity = snapshot.gravity;
+    snapshot_.subSteps = snapshot.subSteps;
+    snapshot_.layerMasks = snapshot.layerMasks;
     std::vector<int> kept(snapshot.objects.size(), -1);
     for (size_t i = 0; i < snapshot.objects.size(); ++i) {
         const eng::PhysicsSnapshot::Object& o = snapshot.objects[i];

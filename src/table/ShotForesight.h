@@ -11,7 +11,7 @@
 class ShotForesight {
   public:
     /// `balls` are snapshot indices of the balls in play, the cue ball first.
-    ShotForesight(eng::PhysicsSnapshot snapshot, std::vector<int> balls);
+    ShotForesight(const eng::PhysicsSnapshot& snapshot, const std::vector<int>& balls);
 
     struct Strike {
         eng::Vec3 impulse{0};
