@@ -2,7 +2,8 @@
 // ball and its fifteen balls racked frozen on table 19), headless. One 0.02 s frame of the break in
 // motion (the engine's step with every behaviour of the table: ball bodies, guards, pocket kicks,
 // motion watch, cloth) against Bullet alone stepping the same 16 spheres and the table's 6
-// cushion boxes with the same sub-steps, and a full break from the strike to rest.
+// cushion boxes with the same sub-steps, and a full break from the strike to rest, in the game
+// and on a copy of the table as the autoplayer plays shots out before choosing.
 #include "../tests/FrozenRack.h"
 #include "BulletAlone.h"
 #include "flow/GameControllerScript.h"
@@ -19,6 +20,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/game/GameScene.h"
 #include "table/BallPhysics.h"
+#include "table/ShotForesight.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -54,6 +56,11 @@ class Match {
     /// Level 19 from its first frame, its balls racked in the middle of the table pointing away
     /// from the cue ball, struck at full power into the rack's apex.
     void breakOff() {
+        setUp();
+        GameManager::Instance().balls[0]->get<eng::RigidBody>()->addImpulse(break_);
+    }
+    /// Level 19 from its first frame, racked, the cue ball not yet struck.
+    void setUp() {
         GameManager::Instance() = GameManager();
         startLevel(*engine_, kLevel);
         frame();
@@ -72,9 +79,9 @@ class Match {
         gm.gameControllerScript = cue->gameControllerScript = GameControllerScript::gameController;
         cue->isServer = cue->dataSent = cue->ballsInMovement = true;
         gm.stopTimer = true;
-        eng::RigidBody& cueBall = *gm.balls[0]->get<eng::RigidBody>();
-        const eng::Vec2 toApex = glm::normalize(apex - eng::Vec2(cueBall.position()));
-        cueBall.addImpulse(Vec3(toApex, 0) * BallPhysics::fullPullImpulse + Vec3(0, 0.002f, 0));
+        const eng::Vec2 toApex =
+            glm::normalize(apex - eng::Vec2(gm.balls[0]->get<eng::RigidBody>()->position()));
+        break_ = Vec3(toApex, 0) * BallPhysics::fullPullImpulse + Vec3(0, 0.002f, 0);
     }
     void frame() { engine_->frame(eng::Clock::kStep); }
     bool resting() const { return !GameManager::Instance().cueController->dataSent; }
@@ -87,10 +94,14 @@ class Match {
         return out;
     }
     eng::Scene& scene() { return engine_->scene(); }
+    eng::PhysicsWorld& physics() { return engine_->physics(); }
+    /// The full-power strike into the rack's apex.
+    const Vec3& breakImpulse() const { return break_; }
 
   private:
     std::filesystem::path dir_;
     std::unique_ptr<eng::Engine> engine_;
+    Vec3 break_{0};
 };
 
 using Clock = std::chrono::steady_clock;
@@ -162,5 +173,20 @@ void GameSceneBreakToRest(benchmark::State& state) {
     state.counters["gameSeconds"] = steps * eng::Clock::kStep;
 }
 BENCHMARK(GameSceneBreakToRest)->Unit(benchmark::kMillisecond);
+
+/// The same break played out on a copy of the table, as the autoplayer looks ahead.
+void ForesightBreakToRest(benchmark::State& state) {
+    Match match;
+    match.setUp();
+    std::vector<int> balls;
+    for (eng::SceneObject* b : GameManager::Instance().balls)
+        balls.push_back(match.physics().indexOf(*b));
+    const ShotForesight foresight(match.physics().snapshot(), balls);
+    int pots = 0;
+    for (auto _ : state)
+        pots = foresight.play({match.breakImpulse(), Vec3(0)}).pots();
+    state.counters["pots"] = pots;
+}
+BENCHMARK(ForesightBreakToRest)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The autoplayer's choice of shot on tables of points: what it plays, and where it sends the
 // balls, for the cases that decide a level's lives.
+#include "PlannerTable.h"
 #include "match/ShotPlanner.h"
 #include "table/BallPhysics.h"
 
@@ -12,23 +13,6 @@ using eng::Vec2;
 
 constexpr float kTouch = 2 * BallPhysics::radius;
 
-/// An 8 x 4 bed with its six pockets, as the autoplayer sees a table: the mouths on the limits.
-shot::Table table(Vec2 cue, std::vector<Vec2> balls) {
-    shot::Table t;
-    t.bed = {{-4, -2}, {4, 2}};
-    for (float x : {-4.0f, 0.0f, 4.0f})
-        for (float y : {-2.0f, 2.0f}) {
-            shot::Pocket p;
-            p.mouth = {x, y};
-            p.side = x == 0;
-            p.inward = -glm::normalize(Vec2(x == 0 ? 0 : x, y));
-            t.pockets.push_back(p);
-        }
-    t.cue = cue;
-    t.balls = std::move(balls);
-    return t;
-}
-
 /// Where the object ball goes when the cue ball's centre meets it at `ghost`.
 Vec2 lineOf(const shot::Choice& c, const shot::Table& t) {
     return glm::normalize(t.balls[size_t(c.ball)] - c.ghost);
@@ -36,7 +20,7 @@ Vec2 lineOf(const shot::Choice& c, const shot::Table& t) {
 
 TEST(ShotPlanner, PotsAnOpenBallAlongTheLineToAPocket) {
     // The ball half-way to the top right corner, the cue ball behind it on the same diagonal.
-    const shot::Table t = table({0, -2 + 0.5f}, {{2, 0}});
+    const shot::Table t = plannerTable({0, -2 + 0.5f}, {{2, 0}});
     const auto c = shot::plan(t, {});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->kind, shot::Kind::Pot);
@@ -48,7 +32,7 @@ TEST(ShotPlanner, PotsAnOpenBallAlongTheLineToAPocket) {
 
 TEST(ShotPlanner, SendsABallHangingInTheJawsOnIntoItsPocket) {
     // Past the side pocket's mouth: its line to the mouth points back into the table.
-    const shot::Table t = table({0, 0}, {{0.1f, 2.1f}});
+    const shot::Table t = plannerTable({0, 0}, {{0.1f, 2.1f}});
     const auto c = shot::plan(t, {});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->kind, shot::Kind::Pot);
@@ -58,7 +42,7 @@ TEST(ShotPlanner, SendsABallHangingInTheJawsOnIntoItsPocket) {
 TEST(ShotPlanner, StopsTheCueBallShortOfThePocketOnAStraightPot) {
     // Cue ball, ball and corner on one line: a follow would run the cue ball in after it.
     const Vec2 corner{4, 2}, ball{2, 0};
-    const shot::Table t = table(ball - Vec2(1.5f, 1.5f), {ball});
+    const shot::Table t = plannerTable(ball - Vec2(1.5f, 1.5f), {ball});
     const auto c = shot::plan(t, {0.04f, 0.12f, true});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->kind, shot::Kind::Pot);
@@ -73,7 +57,7 @@ TEST(ShotPlanner, BreaksARackFirmlyOnTheOpeningShot) {
         for (int i = 0; i <= row; ++i)
             rack.push_back({1 + float(row) * kTouch * 0.87f,
                             (float(i) - float(row) / 2) * (kTouch + 0.0002f)});
-    shot::Table t = table({-2.5f, 0}, rack);
+    shot::Table t = plannerTable({-2.5f, 0}, rack);
     t.opening = true;
     const auto c = shot::plan(t, {});
     ASSERT_TRUE(c);

@@ -7,6 +7,7 @@
 #include "match/CueSpinShow.h"
 #include "match/GameManager.h"
 #include "match/GlobalGameHandler.h"
+#include "match/ShotLookahead.h"
 #include "match/ShotPlanner.h"
 #include "match/ShotPowerScript.h"
 #include "match/SpinController.h"
@@ -17,6 +18,7 @@
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table/PocketTriggers.h"
+#include "table/ShotForesight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,10 @@ constexpr float kHandClearance = 0.5f;
 constexpr int kColumns = 16, kRows = 8, kFinalists = 6;
 /// The least error the planner allows for, as a share of the errors at skill 0 (skill 0.5's).
 constexpr float kPlanningMiss = 0.5f;
+/// Pots of the planner's short list played out on a copy of the table before the exact
+/// player chooses (the safety and the break come on top). Foresight is a skill: it falls with
+/// the skill to none at a club player's 0.5, who plays the planner's choice.
+constexpr float kForesight = 6;
 
 std::vector<eng::SceneObject*> objectBallsInPlay() {
     std::vector<eng::SceneObject*> out;
@@ -110,12 +116,44 @@ AutoPlayer::Plan planOf(const shot::Choice& c, const std::vector<eng::SceneObjec
     return p;
 }
 
+/// The cue ball's strike for `plan`, as the shot controller gives it.
+ShotForesight::Strike strikeOf(const AutoPlayer::Plan& plan, const eng::Vec3& cueBall) {
+    const eng::Vec3 way = eng::safeNormalize({plan.aim.x - cueBall.x, plan.aim.y - cueBall.y, 0});
+    return {CueController::strikeImpulse(way, plan.power, GameManager::Instance().cuePower),
+            CueController::strikeOffset(SpinController::strikeOffsetFor(plan.spin), way)};
+}
+
+/// The short list's best `count` pots, the safety and the break played out on copies of the world
+/// as it stands; none when there is no world to copy.
+std::optional<shot::Choice> foreseen(const shot::Table& table, const shot::Options& options,
+                                     const std::vector<eng::SceneObject*>& balls,
+                                     const eng::Vec3& cueBall, size_t count) {
+    const eng::PhysicsWorld* world = eng::PhysicsWorld::current();
+    const eng::SceneObject* cue = GameManager::Instance().whiteBall;
+    if (!world || !cue || world->indexOf(*cue) < 0) return std::nullopt;
+    std::vector<int> indices{world->indexOf(*cue)};
+    for (const eng::SceneObject* b : balls)
+        indices.push_back(world->indexOf(*b));
+    const ShotForesight foresight(world->snapshot(), indices);
+    const auto playOut = [&](const shot::Choice& c) {
+        return foresight.play(strikeOf(planOf(c, balls, cueBall.z), cueBall));
+    };
+    return shot::lookahead(table, shot::shortlist(table, options, count), playOut, options);
+}
+
 } // namespace
 
 std::optional<AutoPlayer::Plan>
 AutoPlayer::choose(const eng::Vec3& cueBall, const std::vector<eng::Vec3>& pockets, float skill) {
     const std::vector<eng::SceneObject*> balls = objectBallsInPlay();
-    const auto c = shot::plan(tableOf(cueBall, pockets, balls), optionsFor(skill));
+    if (balls.empty()) return std::nullopt;
+    const shot::Table table = tableOf(cueBall, pockets, balls);
+    const shot::Options options = optionsFor(skill);
+    std::optional<shot::Choice> c;
+    const float foresight = kForesight * std::clamp(2 * skill - 1, 0.0f, 1.0f);
+    if (const auto count = size_t(std::lround(foresight)); count > 0)
+        c = foreseen(table, options, balls, cueBall, count);
+    if (!c) c = shot::plan(table, options);
     if (!c) return std::nullopt;
     return planOf(*c, balls, cueBall.z);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the match by itself through the player's own controls: for each turn it plans a shot
 // on the table as it lies (ShotPlanner: pots, banks, kicks, combinations, position play and
-// safeties), aims it and pulls the power control. Below full skill it strikes each shot with a
-// player's errors, and plans knowing them.
+// safeties), above a club player's skill plays the planner's best few out on a copy of the
+// table first (ShotLookahead), aims it and pulls the power control. Below full skill it strikes
+// each shot with a player's errors, and plans knowing them.
 #include "match/ControlGestures.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"

@@ -32,6 +32,10 @@ class CueController : public eng::Behaviour, public BallHost {
     /// so that the first-contact guard can put it on the aimed spot. Its ordinary layer is the
     /// one the scene gives it (the table's ball hide looks for it there).
     static constexpr int kGuardLayer = 11;
+    /// How far the aim looks for what the cue ball meets first.
+    static constexpr float kAimReach = 10.0f;
+    /// The first-contact guard counts a ball this near the sweep's end as met.
+    static constexpr float kContactSlack = 0.01f;
     /// The lines and the ring are drawn in front of the table surface.
     static constexpr float kLineDepth = -3.0f;
 
@@ -144,6 +148,9 @@ class CueController : public eng::Behaviour, public BallHost {
     /// spin offset, set for a shot along +x, turned with the aim, so that its sideways part
     /// is side spin and its depth part follow or draw whatever the direction.
     static eng::Vec3 strikeOffset(const eng::Vec3& spinOffset, const eng::Vec3& direction);
+    /// The impulse a pull of `steps` gives the cue ball along the unit `direction`, with the
+    /// power bonus of the cue numbered `cuePower`.
+    static eng::Vec3 strikeImpulse(const eng::Vec3& direction, int steps, int cuePower);
     void checkFirstCollision();
     void shotMyTurn();
     void record();

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr double kTurnStepWait = 0.01;
-constexpr float kAimReach = 10.0f;
 /// The cue ball is not dragged onto a finger this close to an object ball.
 constexpr float kBallInHandClearance = 0.38f;
 

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Ui.h"
+#include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 #include "table/ShotReplay.h"
 
@@ -25,12 +26,9 @@
 namespace {
 
 constexpr float kBallHandDepth = -0.7218f;
-/// The balls may spin this fast once struck.
-constexpr float kShotMaxAngularSpeed = 150.0f;
 constexpr float kStrikeSoundScale = 1.8f;
 /// The rewind goes back this many recorded positions.
 constexpr size_t kRewindDepth = 20;
-constexpr float kContactSlack = 0.01f;
 
 const char* yesNo(bool b) {
     return b ? "True" : "False";
@@ -144,6 +142,10 @@ eng::Vec3 CueController::strikeOffset(const eng::Vec3& spinOffset, const eng::Ve
     return {spinOffset.x * c - spinOffset.y * s, spinOffset.x * s + spinOffset.y * c, spinOffset.z};
 }
 
+eng::Vec3 CueController::strikeImpulse(const eng::Vec3& direction, int steps, int cuePower) {
+    return direction * float(steps) * (0.03f + 0.001f * float(cuePower + 1));
+}
+
 void CueController::shotMyTurn() {
     GameManager& gm = GameManager::Instance();
     if (!gm.opponentActive || gm.stopTimer || !shouldShot || steps < 1 || !isServer) return;
@@ -155,14 +157,14 @@ void CueController::shotMyTurn() {
     for (eng::SceneObject* ball : gm.balls)
         if (ball)
             if (auto* body = ball->get<eng::RigidBody>())
-                body->setMaxAngularSpeed(kShotMaxAngularSpeed);
+                body->setMaxAngularSpeed(BallPhysics::shotMaxAngularSpeed);
     opponentBallsStoped = startShoot = false;
     if (myRigidbody) myRigidbody->setVelocity(eng::Vec3(0));
 
     const eng::Vec3 pos = object().position();
     const eng::Vec3 d = aimDirection();
     const eng::Vec3 strikePoint = pos + strikeOffset(trickShotAdd, d);
-    const eng::Vec3 impulse = d * float(steps) * (0.03f + 0.001f * float(gm.cuePower + 1));
+    const eng::Vec3 impulse = strikeImpulse(d, steps, gm.cuePower);
     // A cue ball left on the guard layer by a shot that stopped short would pass through
     // balls on this one.
     if (ballCollideFirst) letGuardLayerPassBalls();

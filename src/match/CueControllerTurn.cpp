@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Ui.h"
+#include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
 
 #include <glm/geometric.hpp>
@@ -153,7 +154,7 @@ void CueController::getNewWhiteBallPosition(bool /*center*/) {
         body->setVelocity(eng::Vec3(0));
         body->setAngularVelocity(eng::Vec3(0));
         body->setConstraints(eng::FreezePositionZ);
-        body->setMaxAngularSpeed(150);
+        body->setMaxAngularSpeed(BallPhysics::shotMaxAngularSpeed);
     }
     eng::Vec3 spot = marker->position();
     eng::logInfo("! ceneter ");

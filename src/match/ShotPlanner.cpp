@@ -42,10 +42,12 @@ constexpr float kSpinHeight = 1.0f / (20.0f * kBall);
 constexpr float kKickShare = 0.2f, kBankShare = 0.4f;
 /// Values of a shot: every shot that pots nothing costs a life, a scratch costs another (and
 /// the ball in hand after it is little worth), and the pot left next is worth most of a pot.
-constexpr float kLife = 1.0f, kScratchCost = 1.5f, kPositionWorth = 0.8f;
+constexpr float kLife = 1.0f, kScratchCost = 1.5f;
 /// A break into a rack: most of a full pull, the tip a little below the centre.
 constexpr int kBreakSteps = 44;
 constexpr float kBreakSpin = -0.3f;
+/// Paces and spins kept of each way to pot when ways are listed for a closer look.
+constexpr size_t kVariants = 2;
 constexpr float kRestitution = BallPhysics::ballMaterial.bounciness;
 constexpr float kCushion = BallPhysics::cushionRestitution;
 
@@ -395,6 +397,38 @@ std::optional<Choice> breakShot(const Table& t) {
     return c;
 }
 
+/// Nothing open at all: strike the nearest ball full and firm.
+Choice nearestHit(const Table& t) {
+    const auto nearest = std::min_element(t.balls.begin(), t.balls.end(), [&](Vec2 a, Vec2 b) {
+        return glm::distance(a, t.cue) < glm::distance(b, t.cue);
+    });
+    Choice c;
+    c.kind = Kind::Safety;
+    c.aim = c.ghost = *nearest;
+    c.ball = int(nearest - t.balls.begin());
+    c.steps = 22;
+    return c;
+}
+
+/// Every way to pot at its best few paces and spins (so that one way cannot fill a short
+/// list), the most valuable first.
+std::vector<Choice> strikes(const Table& t, const Options& o) {
+    auto byValue = [](const Choice& a, const Choice& b) { return a.value > b.value; };
+    std::vector<Choice> out;
+    for (const Route& r : routes(t, t.cue, o, -1)) {
+        std::vector<Choice> ways;
+        for (float arrival : kArrivals)
+            for (float spin : kSpins) {
+                if (r.kind == Kind::Kick && spin != 0) continue;
+                if (const auto c = strike(t, r, arrival, spin, o)) ways.push_back(*c);
+            }
+        std::stable_sort(ways.begin(), ways.end(), byValue);
+        out.insert(out.end(), ways.begin(), ways.begin() + std::min(ways.size(), kVariants));
+    }
+    std::stable_sort(out.begin(), out.end(), byValue);
+    return out;
+}
+
 } // namespace
 
 float bestPotChance(const Table& t, Vec2 cue, int skip, const Options& o) {
@@ -406,32 +440,27 @@ float bestPotChance(const Table& t, Vec2 cue, int skip, const Options& o) {
     return best;
 }
 
+std::vector<Choice> shortlist(const Table& t, const Options& o, size_t count) {
+    if (t.balls.empty()) return {};
+    std::vector<Choice> out = strikes(t, o);
+    out.resize(std::min(out.size(), count));
+    if (const auto safe = safety(t, o)) out.push_back(*safe);
+    if (const auto brk = breakShot(t)) out.push_back(*brk);
+    if (out.empty()) out.push_back(nearestHit(t));
+    return out;
+}
+
 std::optional<Choice> plan(const Table& t, const Options& o) {
     if (t.balls.empty()) return std::nullopt;
-    std::optional<Choice> best;
-    for (const Route& r : routes(t, t.cue, o, -1)) {
-        for (float arrival : kArrivals)
-            for (float spin : kSpins) {
-                if (r.kind == Kind::Kick && spin != 0) continue;
-                const auto c = strike(t, r, arrival, spin, o);
-                if (c && (!best || c->value > best->value)) best = c;
-            }
-    }
+    const std::vector<Choice> all = strikes(t, o);
+    const std::optional<Choice> best =
+        all.empty() ? std::nullopt : std::optional<Choice>(all.front());
     if (const auto brk = breakShot(t); brk && (!best || best->chance < 0.35f)) return brk;
     // A safety when it is worth more than every try: when nothing is makeable.
     const auto safe = safety(t, o);
     if (best && (!safe || best->value >= safe->value)) return best;
     if (safe) return safe;
-    // Nothing open at all: strike the nearest ball full and firm.
-    const auto nearest = std::min_element(t.balls.begin(), t.balls.end(), [&](Vec2 a, Vec2 b) {
-        return glm::distance(a, t.cue) < glm::distance(b, t.cue);
-    });
-    Choice c;
-    c.kind = Kind::Safety;
-    c.aim = c.ghost = *nearest;
-    c.ball = int(nearest - t.balls.begin());
-    c.steps = 22;
-    return c;
+    return nearestHit(t);
 }
 
 } // namespace shot

@@ -11,6 +11,9 @@
 
 namespace shot {
 
+/// What the pot left open for the next shot is worth, as a share of a pot.
+inline constexpr float kPositionWorth = 0.8f;
+
 struct Pocket {
     eng::Vec2 mouth{0};  ///< where a ball's centre is sent
     eng::Vec2 inward{0}; ///< the pocket's axis, into the table
@@ -49,6 +52,10 @@ struct Options {
 
 /// The best shot; none when no object ball is left.
 std::optional<Choice> plan(const Table& table, const Options& options);
+/// The `count` most valuable pots (each way to pot at no more than two paces and spins), then
+/// the safety and the break where there are any: the shots worth playing out before choosing.
+/// Never empty while an object ball is left.
+std::vector<Choice> shortlist(const Table& table, const Options& options, size_t count);
 /// The chance of the best straight pot from `cue`, all balls but `skip` (-1: none) in play.
 float bestPotChance(const Table& table, eng::Vec2 cue, int skip, const Options& options);
 

@@ -64,7 +64,7 @@ void SpinController::onPointerOver() {
     circle2->setLocalPosition(initialPosCircle2 +
                               eng::Vec3(p.x - initialPos.x, p.y - initialPos.y, 0));
     const eng::Vec3 offset = circle2->localPosition() - initialPosStart;
-    cc->trickShotAdd = {0, offset.x / kOffsetScale, offset.y / kOffsetScale};
+    cc->trickShotAdd = strikeOffsetFor(eng::Vec2(offset));
 }
 
 void SpinController::onPointerUp() {
@@ -78,7 +78,7 @@ void SpinController::nudge(eng::Vec2 by) {
     if (glm::length(offset) > kReach) offset *= kReach / glm::length(offset);
     circle2->setLocalPosition(initialPosStart + eng::Vec3(offset, 0));
     if (circle1) circle1->setLocalPosition(localPosInit + eng::Vec3(offset, 0));
-    cc->trickShotAdd = {0, offset.x / kOffsetScale, offset.y / kOffsetScale};
+    cc->trickShotAdd = strikeOffsetFor(eng::Vec2(offset));
 }
 
 void SpinController::resetPositions() {

@@ -50,6 +50,11 @@ class SpinController : public eng::Behaviour {
     /// pointer (the pad's right stick does this), whether the large picture is open or not.
     void nudge(eng::Vec2 by);
 
+    /// The cue controller's strike offset for the dot `offset` world units off its centre.
+    static eng::Vec3 strikeOffsetFor(eng::Vec2 offset) {
+        return {0, offset.x / kOffsetScale, offset.y / kOffsetScale};
+    }
+
     /// Puts both dots back at rest and clears the strike offset.
     void resetPositions();
     /// Closes the control when it is open.

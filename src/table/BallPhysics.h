@@ -21,6 +21,8 @@ struct BallPhysics {
     static constexpr float spinDeceleration = 10.0f;
     /// Above any spin a cue can give (a full pull with the tip at half the radius: ~400 rad/s).
     static constexpr float maxAngularSpeed = 600.0f;
+    /// The cap the strike sets on every ball (rad/s), the spin of a hard struck ball.
+    static constexpr float shotMaxAngularSpeed = 150.0f;
 
     /// Ball on ball: restitution 0.95 (phenolic balls, Marlow, The Physics of Pocket
     /// Billiards; 0.92-0.98 measured). The friction of the material stands only for balls off

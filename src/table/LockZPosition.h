@@ -35,8 +35,9 @@ class LockZPosition : public eng::Behaviour {
     eng::Ref<BallHost> host; ///< the match the ball is played in
     bool poted = false;      ///< the object ball has dropped into a pocket
     /// Squared speed (units²/s²) and angular speed (rad/s) below which a ball is put to sleep.
-    float minVelocity = 0.005f;
-    float minAngularVelocity = 0.25f;
+    static constexpr float kRestSpeed2 = 0.005f, kRestSpin = 0.25f;
+    float minVelocity = kRestSpeed2;
+    float minAngularVelocity = kRestSpin;
     bool ballActive = true; ///< the ball is in play on the table
     /// Replaces the sphere collider's surface once the ball is potted.
     eng::PhysicsMaterial material{0.2f, 0.0f};

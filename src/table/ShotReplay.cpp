@@ -5,18 +5,14 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Renderers.h"
-#include "table/BallContacts.h"
 #include "table/BallPhysics.h"
-#include "table/ClothFriction.h"
 #include "table/LockZPosition.h"
+#include "table/TableCopy.h"
 
-/// The table's physics built again from the record, with the cloth and the contact rules.
+/// The table's physics built again from the record.
 struct ShotReplay::Copy {
-    eng::PhysicsWorld world{false};
-    ClothFriction cloth{world};
-    BallContacts contacts{world};
-    eng::Scene scene{"Replay"};
-    std::vector<eng::SceneObject*> objects;
+    explicit Copy(const eng::PhysicsSnapshot& start) : table(start) {}
+    TableCopy table;
     std::vector<eng::SceneObject*> balls; ///< nullptr where a ball was not in the world
     size_t nextItem = 0;
     int step = 0;
@@ -91,16 +87,10 @@ bool ShotReplay::canPlay() const {
 
 bool ShotReplay::play() {
     if (!canPlay()) return false;
-    copy_ = std::make_unique<Copy>();
+    copy_ = std::make_unique<Copy>(record_->start);
     Copy& c = *copy_;
-    c.objects = c.world.build(record_->start, c.scene);
-    for (const ShotRecord::Ball& b : record_->balls) {
-        eng::SceneObject* ball = b.object >= 0 && size_t(b.object) < c.objects.size()
-                                     ? c.objects[size_t(b.object)]
-                                     : nullptr;
-        c.balls.push_back(ball);
-        if (auto* rb = ball ? ball->get<eng::RigidBody>() : nullptr) c.cloth.add(*rb);
-    }
+    for (const ShotRecord::Ball& b : record_->balls)
+        c.balls.push_back(c.table.addBall(b.object));
     replayEnd_.clear();
     setLiveBallsShown(false);
     cueWasShown_ = cue && cue->activeSelf();
@@ -132,8 +122,8 @@ void ShotReplay::advance(double seconds) {
     while (c.due >= eng::Clock::kStep - 1e-9 && c.step < j.steps) {
         c.due -= eng::Clock::kStep;
         while (c.nextItem < j.items.size() && j.items[c.nextItem].step <= c.step)
-            c.world.apply(j, j.items[c.nextItem++], c.objects, c.scene);
-        c.world.step(float(eng::Clock::kStep));
+            c.table.world.apply(j, j.items[c.nextItem++], c.table.objects, c.table.scene);
+        c.table.world.step(float(eng::Clock::kStep));
         ++c.step;
     }
     if (c.step < j.steps) return show();
