@@ -32,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 WIDTH, HEIGHT = 1280, 720
 NOT_KEPT = "progress will not be kept"
+SCRIPT_LINK = "javascript:alert(document.cookie)"
 
 # The menu's first run up to level 1, then level 1 played to its end (as
 # scripts/menu-screens.txt does it), all in game time.
@@ -65,22 +66,30 @@ def free_port():
 
 
 class Pages(http.server.SimpleHTTPRequestHandler):
-    """build-web/ under /good/; /nodata/ without its packed assets; /badwasm/ with a .wasm
-    that is not one; /config/ the repository's assets (the sample remote configuration and
-    its icons, and huge.json, over the 1 MiB cap)."""
+    """build-web/ under /good/; /nodata/ without its packed assets; /nojs/ without its
+    index.js; /badwasm/ with a .wasm that is not one; /config/ the repository's assets (the
+    sample remote configuration and its icons; huge.json, over the 1 MiB cap; script-link.json, the sample whose rate link is a
+    script)."""
 
     def do_GET(self):
         kind, _, rest = self.path.lstrip("/").partition("/")
         name = rest.split("?")[0]
         if kind == "config" and name == "huge.json":
             return self.send_body(b" " * (2 << 20), "application/json")
+        if kind == "config" and name == "script-link.json":
+            with open(os.path.join(ROOT, "assets", "remote-config.json"), "rb") as f:
+                config = json.load(f)
+            config["app"][0]["app_link"] = SCRIPT_LINK
+            return self.send_body(json.dumps(config).encode(), "application/json")
         if kind == "config":
             self.directory = os.path.join(ROOT, "assets")
         if kind == "nodata" and name.endswith(".data"):
             return self.send_error(404)
+        if kind == "nojs" and name.endswith(".js"):
+            return self.send_error(404)
         if kind == "badwasm" and name.endswith(".wasm"):
             return self.send_body(b"this is not WebAssembly", "application/wasm")
-        if kind not in ("good", "nodata", "badwasm", "config"):
+        if kind not in ("good", "nodata", "nojs", "badwasm", "config"):
             return self.send_error(404)
         self.path = "/" + rest
         super().do_GET()
@@ -188,6 +197,18 @@ def run(d, script):
     return d.js_async("""
         const done = arguments[arguments.length - 1];
         baize.script(arguments[0]).then(done);""", script)
+
+
+def wait_saved(d):
+    """Waits up to 10 s for the page's writes to IndexedDB to end; true when they did."""
+    return d.js_async("""
+        const done = arguments[arguments.length - 1];
+        const start = Date.now();
+        (function look() {
+            if (!Module.baizeStorage.pending) return done(true);
+            if (Date.now() - start > 10000) return done(false);
+            setTimeout(look, 10);
+        })();""") is True
 
 
 def dump(d):
@@ -324,14 +345,7 @@ def play(a, base, work, cases):
                     won["prefs"].get("Levels") == 2, json.dumps(won["prefs"]))
         kept = won["prefs"]
         # Every commit is copied to IndexedDB once its task ends; the copy takes a moment.
-        copied = d.js_async("""
-            const done = arguments[arguments.length - 1];
-            const start = Date.now();
-            (function look() {
-                if (!Module.baizeSyncs) return done(true);
-                if (Date.now() - start > 10000) return done(false);
-                setTimeout(look, 10);
-            })();""")
+        copied = wait_saved(d)
         cases.check("the progress is copied to IndexedDB", copied is True)
         d.open(f"{base}/good/index.html?automation")
         error = wait_ready(d)
@@ -384,27 +398,48 @@ def timings(d, base, build, cold):
           f"{os.path.getsize(wasm) / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
 
 
+# As private windows do: the page may not touch IndexedDB at all.
+REFUSE_STORAGE = """
+    Object.defineProperty(window, "indexedDB", { get() {
+        throw new DOMException("The user denied permission to access the database.",
+                               "SecurityError"); } });"""
+# As a full quota does once window.baizeQuotaFull is set: the browser aborts every write.
+FILL_QUOTA = """
+    const begin = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+        const t = begin.apply(this, arguments);
+        if (mode === "readwrite" && window.baizeQuotaFull) Promise.resolve().then(() => t.abort());
+        return t;
+    };"""
+
+
 def refused_storage(base, work, cases):
-    d = Driver(os.path.join(work, "refused"))
-    try:
-        # As private windows do: the page may not touch IndexedDB at all.
-        d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            Object.defineProperty(window, "indexedDB", { get() {
-                throw new DOMException("The user denied permission to access the database.",
-                                       "SecurityError"); } });"""})
-        d.open(f"{base}/good/index.html?automation")
-        error = wait_ready(d)
-        if not cases.check("refused storage: the game starts", error == "", error):
-            return
-        result = run(d, TO_LEVEL_1)
-        cases.check("refused storage: level 1 plays", result["status"] == 0, result["errors"])
-        notice = d.js("return document.getElementById('baize-notice').textContent;")
-        told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
-                    NOT_KEPT)
-        cases.check("refused storage: said once that progress will not be kept",
-                    NOT_KEPT in notice and told == 1, f"notice {notice!r}, told {told} times")
-    finally:
-        d.quit()
+    """Storage refused from the start, and storage that fills up while the game plays."""
+    for name, script, full_after_start in (("refused storage", REFUSE_STORAGE, False),
+                                           ("a full quota", FILL_QUOTA, True)):
+        d = Driver(os.path.join(work, name.replace(" ", "-")))
+        try:
+            d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+            d.open(f"{base}/good/index.html?automation")
+            error = wait_ready(d)
+            if not cases.check(f"{name}: the game starts", error == "", error):
+                continue
+            if full_after_start:
+                d.js("window.baizeQuotaFull = true;")
+            result = run(d, TO_LEVEL_1 + "\n" + FINISH_LEVEL_1)
+            won = dump(d)["prefs"]
+            cases.check(f"{name}: level 1 plays to its end",
+                        result["status"] == 0 and won.get("Levels") == 2,
+                        f"{result['errors']} {json.dumps(won)}")
+            wait_saved(d)
+            run(d, "frames 2")  # the game hears of a failed write in its next frame
+            notice = d.js("return document.getElementById('baize-notice').textContent;")
+            told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
+                        NOT_KEPT)
+            cases.check(f"{name}: said once that progress will not be kept",
+                        NOT_KEPT in notice and told == 1, f"notice {notice!r}, told {told} times")
+        finally:
+            d.quit()
 
 
 def downloads(base, work, cases):
@@ -498,12 +533,42 @@ def real_input(d, base, cases):
     cases.check("a touch taps a button", exit_screen_shown(d))
 
 
+# The page's window.open only notes what it was asked to open.
+NOTE_OPENED = """
+    window.baizeOpened = [];
+    window.open = function () { window.baizeOpened.push(Array.from(arguments)); return null; };"""
+
+
+def links(d, base, cases):
+    """The menu's rate button with the sample configuration's store link, and with a script
+    in its place: the first opens the store's web page in a new tab that cannot reach back
+    into the game, the second opens nothing."""
+    settle = "\n".join(["frames 1"] * 120)
+    store = "https://play.google.com/store/apps/details?id=com.baizegames.baize"
+    for what, config, want, said in (
+            ("a store link opens in a new tab", "remote-config.json",
+             [[store, "_blank", "noopener,noreferrer"]], "Opening link"),
+            ("a script link opens nothing", "script-link.json", [],
+             "Refusing to open link: " + SCRIPT_LINK)):
+        d.open(f"{base}/good/index.html?automation&config=/config/{config}")
+        error = wait_ready(d)
+        result = run(d, TO_MENU + "\n" + settle + "\ntap RateButton") if not error else {}
+        opened = d.js("return window.baizeOpened;")
+        told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;", said)
+        cases.check(what,
+                    result.get("status") == 0 and opened == want and told == 1,
+                    f"{error} opened {opened}, {said!r} {told} times")
+
+
 def bad_pages(base, work, cases):
     d = Driver(os.path.join(work, "bad"))
     try:
+        d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_OPENED})
         canvas_size(d, base, cases)
         real_input(d, base, cases)
-        for kind, what in (("nodata", "without its assets"), ("badwasm", "with a wrong .wasm")):
+        links(d, base, cases)
+        for kind, what in (("nodata", "without its assets"), ("nojs", "without its index.js"),
+                           ("badwasm", "with a wrong .wasm")):
             d.open(f"{base}/{kind}/index.html")
             error = wait_ready(d)
             shown = d.js("var e = document.getElementById('baize-error');"
