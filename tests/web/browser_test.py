@@ -374,27 +374,32 @@ def compare_colours(a, browser, work, cases):
 
 def timings(d, base, build, cold):
     """Start-up to the first frame (`cold`: the first load of a fresh profile; then again with
-    the files in the browser's cache), and the frame's own work while the break of level 1
-    runs in real time."""
+    the files in the browser's cache), and the frame's own work and the browser's frame rate
+    while the break of level 1 runs in real time."""
     d.open(f"{base}/good/index.html")
     wait_ready(d)
     startup = d.js("return window.baizeFirstFrameAt;") / 1000
     d.js("baize.run('level 1\\nwait 1\\naim 4 0\\nshoot 50');")
     frames = d.js_async("""
         const done = arguments[arguments.length - 1];
-        const times = [];
-        (function tick() {
+        const times = [], gaps = [];
+        let last = 0;
+        (function tick(now) {
             times.push(window.baizeFrameMs());
+            if (last) gaps.push(now - last);
+            last = now;
             if (times.length < 180) return requestAnimationFrame(tick);
             times.sort((x, y) => x - y);
-            done([times[90], times[171]]);
-        })();""")
+            gaps.sort((x, y) => x - y);
+            done([times[90], times[171], gaps[90]]);
+        })(0);""")
     wasm = os.path.join(build, "index.wasm")
     with open(wasm, "rb") as f:
         packed = len(zlib.compress(f.read(), 9))
     print(f"start-up to the first frame {cold:.2f} s (fresh profile), {startup:.2f} s (cached); "
           f"frame time during the break of level 1 "
-          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile; index.wasm "
+          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile, "
+          f"{1000 / frames[2]:.0f} frames a second; index.wasm "
           f"{os.path.getsize(wasm) / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
 
 
