@@ -513,29 +513,45 @@ def exit_screen_shown(d):
     return result["status"] == 0 and json.loads(result["answers"][-1])["active"] is True
 
 
+QUIT = {"x": 640, "y": 635}  # the menu's QUIT button on the 1280x720 screen
+ELSEWHERE = {"x": 200, "y": 400}  # nothing to press there
+
+
+def key(kind):
+    return ("Input.dispatchKeyEvent",
+            {"type": kind, "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+
+
+def mouse(kind):
+    return ("Input.dispatchMouseEvent",
+            {"type": kind, **QUIT, "button": "left", "buttons": 1, "clickCount": 1})
+
+
+def touch(kind, *points):
+    """`points`: the fingers on the screen after the event (ids 1 and 2 at QUIT, ELSEWHERE)."""
+    return ("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {**(QUIT if finger == 1 else ELSEWHERE), "id": finger} for finger in points]})
+
+
 def real_input(d, base, cases):
-    """The browser's own events: Escape is the back key, a touch taps. Both open the menu's
-    exit screen (back, and its QUIT button at 640, 635 of the 1280x720 screen)."""
-    d.open(f"{base}/good/index.html?automation")
-    wait_ready(d)
-    run(d, TO_MENU)
-    for kind in ("keyDown", "keyUp"):
-        d.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
-                                         "windowsVirtualKeyCode": 27})
-    pumped(d)
-    run(d, "frames 1")
-    cases.check("Escape is the back key", exit_screen_shown(d))
-    d.open(f"{base}/good/index.html?automation")
-    wait_ready(d)
-    run(d, TO_MENU)
-    point = [{"x": 640, "y": 635, "id": 1}]
-    d.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    pumped(d)
-    run(d, "frames 1")
-    d.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-    pumped(d)
-    run(d, "frames 1")
-    cases.check("a touch taps a button", exit_screen_shown(d))
+    """The browser's own events, each of which opens the menu's exit screen: Escape (the back
+    key), and a mouse click or a touch on its QUIT button, also while a second finger comes
+    and goes elsewhere (the first finger alone is the pointer)."""
+    for what, events in (
+            ("Escape is the back key", [key("keyDown"), key("keyUp")]),
+            ("a mouse click presses a button", [mouse("mousePressed"), mouse("mouseReleased")]),
+            ("a touch taps a button", [touch("touchStart", 1), touch("touchEnd")]),
+            ("a second finger leaves the first one's tap alone",
+             [touch("touchStart", 1), touch("touchStart", 1, 2), touch("touchEnd", 2),
+              touch("touchEnd")])):
+        d.open(f"{base}/good/index.html?automation")
+        wait_ready(d)
+        run(d, TO_MENU)
+        for command, params in events:
+            d.cdp(command, params)
+            pumped(d)
+            run(d, "frames 1")
+        cases.check(what, exit_screen_shown(d))
 
 
 # The page's window.open only notes what it was asked to open.
