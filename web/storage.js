@@ -1,6 +1,6 @@
 // The game's saved files in the browser: the files of the data folder, one IndexedDB record
 // each, read in before the game starts and written again after each committed transaction.
-// Emscripten's IDBFS does not do: when the browser aborts its write (a full quota) it never
+// Not Emscripten's IDBFS: when the browser aborts one of its writes (a full quota), it never
 // calls back, and the page would go on as if progress were kept.
 Module.baizeStorage = (function () {
   var STORE = "files";
@@ -8,11 +8,11 @@ Module.baizeStorage = (function () {
 
   var storage = {
     kept: false,
-    lost: false, ///< storage failed after it opened; the game has not been told yet
-    pending: 0,  ///< writes under way (the page's test waits for none)
+    lost: false, // storage failed after it opened; the game has not been told yet
+    pending: 0,  // writes under way (the page's test waits for none)
 
-    /// Copies the stored files into `dir`, then done(kept); kept is false when the browser
-    /// refuses storage (a private window, a blocked site): the folder is then in memory only.
+    // Copies the stored files into `dir`, then done(kept); kept is false when the browser
+    // refuses storage (a private window, a blocked site): the folder is then in memory only.
     open: function (dir, done) {
       folder = dir;
       FS.mkdirTree(dir);
@@ -60,8 +60,8 @@ Module.baizeStorage = (function () {
       };
     },
 
-    /// Writes the whole folder in one transaction (the store is a few kilobytes), so that
-    /// what IndexedDB holds is always one moment of it.
+    // Writes the whole folder in one transaction (the store is a few kilobytes), so that
+    // what IndexedDB holds is always one moment of it.
     save: function () {
       if (!storage.kept) return;
       storage.pending++;
