@@ -10,18 +10,7 @@ Module.baizeAutomated = /[?&]automation(&|=|$)/.test(window.location.search);
 (function () {
   var answers = [], errors = [];
   window.baizeLog = [];
-  var failed = false;
-
-  function show(text) {
-    if (failed) return;
-    failed = true;
-    var box = document.getElementById("baize-error");
-    box.textContent = "The game could not start.\n\n" + text;
-    box.hidden = false;
-    Module.canvas.hidden = true;
-    document.getElementById("baize-status").hidden = true;
-    window.baizeFailed = text;
-  }
+  var show = window.baizeShowError;
 
   Module.print = function (text) {
     answers.push(text);

@@ -32,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 WIDTH, HEIGHT = 1280, 720
 NOT_KEPT = "progress will not be kept"
+SCRIPT_LINK = "javascript:alert(document.cookie)"
 
 # The menu's first run up to level 1, as scripts/menu-screens.txt plays it, then level 1
 # played to its end with its last ball placed for the pot, all in game time.
@@ -65,22 +66,30 @@ def free_port():
 
 
 class Pages(http.server.SimpleHTTPRequestHandler):
-    """build-web/ under /good/; /nodata/ without its packed assets; /badwasm/ with a .wasm
-    that is not one; /config/ the repository's assets (the sample remote configuration and
-    its icons, and huge.json, over the 1 MiB cap)."""
+    """build-web/ under /good/; /nodata/ without its packed assets; /nojs/ without its
+    index.js; /badwasm/ with a .wasm that is not one; /config/ the repository's assets (the
+    sample remote configuration and its icons; huge.json, over the 1 MiB cap; script-link.json, the sample whose rate link is a
+    script)."""
 
     def do_GET(self):
         kind, _, rest = self.path.lstrip("/").partition("/")
         name = rest.split("?")[0]
         if kind == "config" and name == "huge.json":
             return self.send_body(b" " * (2 << 20), "application/json")
+        if kind == "config" and name == "script-link.json":
+            with open(os.path.join(ROOT, "assets", "remote-config.json"), "rb") as f:
+                config = json.load(f)
+            config["app"][0]["app_link"] = SCRIPT_LINK
+            return self.send_body(json.dumps(config).encode(), "application/json")
         if kind == "config":
             self.directory = os.path.join(ROOT, "assets")
         if kind == "nodata" and name.endswith(".data"):
             return self.send_error(404)
+        if kind == "nojs" and name.endswith(".js"):
+            return self.send_error(404)
         if kind == "badwasm" and name.endswith(".wasm"):
             return self.send_body(b"this is not WebAssembly", "application/wasm")
-        if kind not in ("good", "nodata", "badwasm", "config"):
+        if kind not in ("good", "nodata", "nojs", "badwasm", "config"):
             return self.send_error(404)
         self.path = "/" + rest
         super().do_GET()
@@ -188,6 +197,18 @@ def run(d, script):
     return d.js_async("""
         const done = arguments[arguments.length - 1];
         baize.script(arguments[0]).then(done);""", script)
+
+
+def wait_saved(d):
+    """Waits up to 10 s for the page's writes to IndexedDB to end; true when they did."""
+    return d.js_async("""
+        const done = arguments[arguments.length - 1];
+        const start = Date.now();
+        (function look() {
+            if (!Module.baizeStorage.pending) return done(true);
+            if (Date.now() - start > 10000) return done(false);
+            setTimeout(look, 10);
+        })();""") is True
 
 
 def dump(d):
@@ -324,14 +345,7 @@ def play(a, base, work, cases):
                     won["prefs"].get("Levels") == 2, json.dumps(won["prefs"]))
         kept = won["prefs"]
         # Every commit is copied to IndexedDB once its task ends; the copy takes a moment.
-        copied = d.js_async("""
-            const done = arguments[arguments.length - 1];
-            const start = Date.now();
-            (function look() {
-                if (!Module.baizeSyncs) return done(true);
-                if (Date.now() - start > 10000) return done(false);
-                setTimeout(look, 10);
-            })();""")
+        copied = wait_saved(d)
         cases.check("the progress is copied to IndexedDB", copied is True)
         d.open(f"{base}/good/index.html?automation")
         error = wait_ready(d)
@@ -360,51 +374,77 @@ def compare_colours(a, browser, work, cases):
 
 def timings(d, base, build, cold):
     """Start-up to the first frame (`cold`: the first load of a fresh profile; then again with
-    the files in the browser's cache), and the frame's own work while the break of level 1
-    runs in real time."""
+    the files in the browser's cache), and the frame's own work and the browser's frame rate
+    while the break of level 1 runs in real time."""
     d.open(f"{base}/good/index.html")
     wait_ready(d)
     startup = d.js("return window.baizeFirstFrameAt;") / 1000
     d.js("baize.run('level 1\\nwait 1\\naim 4 0\\nshoot 50');")
     frames = d.js_async("""
         const done = arguments[arguments.length - 1];
-        const times = [];
-        (function tick() {
+        const times = [], gaps = [];
+        let last = 0;
+        (function tick(now) {
             times.push(window.baizeFrameMs());
+            if (last) gaps.push(now - last);
+            last = now;
             if (times.length < 180) return requestAnimationFrame(tick);
             times.sort((x, y) => x - y);
-            done([times[90], times[171]]);
-        })();""")
+            gaps.sort((x, y) => x - y);
+            done([times[90], times[171], gaps[90]]);
+        })(0);""")
     wasm = os.path.join(build, "index.wasm")
     with open(wasm, "rb") as f:
         packed = len(zlib.compress(f.read(), 9))
     print(f"start-up to the first frame {cold:.2f} s (fresh profile), {startup:.2f} s (cached); "
           f"frame time during the break of level 1 "
-          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile; index.wasm "
+          f"{frames[0]:.2f} ms median, {frames[1]:.2f} ms at the 95th percentile, "
+          f"{1000 / frames[2]:.0f} frames a second; index.wasm "
           f"{os.path.getsize(wasm) / 1e6:.2f} MB, {packed / 1e6:.2f} MB compressed")
 
 
+# As private windows do: the page may not touch IndexedDB at all.
+REFUSE_STORAGE = """
+    Object.defineProperty(window, "indexedDB", { get() {
+        throw new DOMException("The user denied permission to access the database.",
+                               "SecurityError"); } });"""
+# As a full quota does once window.baizeQuotaFull is set: the browser aborts every write.
+FILL_QUOTA = """
+    const begin = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+        const t = begin.apply(this, arguments);
+        if (mode === "readwrite" && window.baizeQuotaFull) Promise.resolve().then(() => t.abort());
+        return t;
+    };"""
+
+
 def refused_storage(base, work, cases):
-    d = Driver(os.path.join(work, "refused"))
-    try:
-        # As private windows do: the page may not touch IndexedDB at all.
-        d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            Object.defineProperty(window, "indexedDB", { get() {
-                throw new DOMException("The user denied permission to access the database.",
-                                       "SecurityError"); } });"""})
-        d.open(f"{base}/good/index.html?automation")
-        error = wait_ready(d)
-        if not cases.check("refused storage: the game starts", error == "", error):
-            return
-        result = run(d, TO_LEVEL_1)
-        cases.check("refused storage: level 1 plays", result["status"] == 0, result["errors"])
-        notice = d.js("return document.getElementById('baize-notice').textContent;")
-        told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
-                    NOT_KEPT)
-        cases.check("refused storage: said once that progress will not be kept",
-                    NOT_KEPT in notice and told == 1, f"notice {notice!r}, told {told} times")
-    finally:
-        d.quit()
+    """Storage refused from the start, and storage that fills up while the game plays."""
+    for name, script, full_after_start in (("refused storage", REFUSE_STORAGE, False),
+                                           ("a full quota", FILL_QUOTA, True)):
+        d = Driver(os.path.join(work, name.replace(" ", "-")))
+        try:
+            d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+            d.open(f"{base}/good/index.html?automation")
+            error = wait_ready(d)
+            if not cases.check(f"{name}: the game starts", error == "", error):
+                continue
+            if full_after_start:
+                d.js("window.baizeQuotaFull = true;")
+            result = run(d, TO_LEVEL_1 + "\n" + FINISH_LEVEL_1)
+            won = dump(d)["prefs"]
+            cases.check(f"{name}: level 1 plays to its end",
+                        result["status"] == 0 and won.get("Levels") == 2,
+                        f"{result['errors']} {json.dumps(won)}")
+            wait_saved(d)
+            run(d, "frames 2")  # the game hears of a failed write in its next frame
+            notice = d.js("return document.getElementById('baize-notice').textContent;")
+            told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;",
+                        NOT_KEPT)
+            cases.check(f"{name}: said once that progress will not be kept",
+                        NOT_KEPT in notice and told == 1, f"notice {notice!r}, told {told} times")
+        finally:
+            d.quit()
 
 
 def downloads(base, work, cases):
@@ -473,37 +513,83 @@ def exit_screen_shown(d):
     return result["status"] == 0 and json.loads(result["answers"][-1])["active"] is True
 
 
+QUIT = {"x": 640, "y": 635}  # the menu's QUIT button on the 1280x720 screen
+ELSEWHERE = {"x": 200, "y": 400}  # nothing to press there
+
+
+def key(kind):
+    return ("Input.dispatchKeyEvent",
+            {"type": kind, "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+
+
+def mouse(kind):
+    return ("Input.dispatchMouseEvent",
+            {"type": kind, **QUIT, "button": "left", "buttons": 1, "clickCount": 1})
+
+
+def touch(kind, *points):
+    """`points`: the fingers on the screen after the event (ids 1 and 2 at QUIT, ELSEWHERE)."""
+    return ("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {**(QUIT if finger == 1 else ELSEWHERE), "id": finger} for finger in points]})
+
+
 def real_input(d, base, cases):
-    """The browser's own events: Escape is the back key, a touch taps. Both open the menu's
-    exit screen (back, and its QUIT button at 640, 635 of the 1280x720 screen)."""
-    d.open(f"{base}/good/index.html?automation")
-    wait_ready(d)
-    run(d, TO_MENU)
-    for kind in ("keyDown", "keyUp"):
-        d.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
-                                         "windowsVirtualKeyCode": 27})
-    pumped(d)
-    run(d, "frames 1")
-    cases.check("Escape is the back key", exit_screen_shown(d))
-    d.open(f"{base}/good/index.html?automation")
-    wait_ready(d)
-    run(d, TO_MENU)
-    point = [{"x": 640, "y": 635, "id": 1}]
-    d.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    pumped(d)
-    run(d, "frames 1")
-    d.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-    pumped(d)
-    run(d, "frames 1")
-    cases.check("a touch taps a button", exit_screen_shown(d))
+    """The browser's own events, each of which opens the menu's exit screen: Escape (the back
+    key), and a mouse click or a touch on its QUIT button, also while a second finger comes
+    and goes elsewhere (the first finger alone is the pointer)."""
+    for what, events in (
+            ("Escape is the back key", [key("keyDown"), key("keyUp")]),
+            ("a mouse click presses a button", [mouse("mousePressed"), mouse("mouseReleased")]),
+            ("a touch taps a button", [touch("touchStart", 1), touch("touchEnd")]),
+            ("a second finger leaves the first one's tap alone",
+             [touch("touchStart", 1), touch("touchStart", 1, 2), touch("touchEnd", 2),
+              touch("touchEnd")])):
+        d.open(f"{base}/good/index.html?automation")
+        wait_ready(d)
+        run(d, TO_MENU)
+        for command, params in events:
+            d.cdp(command, params)
+            pumped(d)
+            run(d, "frames 1")
+        cases.check(what, exit_screen_shown(d))
+
+
+# The page's window.open only notes what it was asked to open.
+NOTE_OPENED = """
+    window.baizeOpened = [];
+    window.open = function () { window.baizeOpened.push(Array.from(arguments)); return null; };"""
+
+
+def links(d, base, cases):
+    """The menu's rate button with the sample configuration's store link, and with a script
+    in its place: the first opens the store's web page in a new tab that cannot reach back
+    into the game, the second opens nothing."""
+    settle = "\n".join(["frames 1"] * 120)
+    store = "https://play.google.com/store/apps/details?id=com.baizegames.baize"
+    for what, config, want, said in (
+            ("a store link opens in a new tab", "remote-config.json",
+             [[store, "_blank", "noopener,noreferrer"]], "Opening link"),
+            ("a script link opens nothing", "script-link.json", [],
+             "Refusing to open link: " + SCRIPT_LINK)):
+        d.open(f"{base}/good/index.html?automation&config=/config/{config}")
+        error = wait_ready(d)
+        result = run(d, TO_MENU + "\n" + settle + "\ntap RateButton") if not error else {}
+        opened = d.js("return window.baizeOpened;")
+        told = d.js("return window.baizeLog.filter(l => l.includes(arguments[0])).length;", said)
+        cases.check(what,
+                    result.get("status") == 0 and opened == want and told == 1,
+                    f"{error} opened {opened}, {said!r} {told} times")
 
 
 def bad_pages(base, work, cases):
     d = Driver(os.path.join(work, "bad"))
     try:
+        d.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_OPENED})
         canvas_size(d, base, cases)
         real_input(d, base, cases)
-        for kind, what in (("nodata", "without its assets"), ("badwasm", "with a wrong .wasm")):
+        links(d, base, cases)
+        for kind, what in (("nodata", "without its assets"), ("nojs", "without its index.js"),
+                           ("badwasm", "with a wrong .wasm")):
             d.open(f"{base}/{kind}/index.html")
             error = wait_ready(d)
             shown = d.js("var e = document.getElementById('baize-error');"

@@ -13,29 +13,16 @@ namespace eng {
 namespace {
 std::function<void(bool)> g_ready;
 std::function<void()> g_frame;
-bool g_syncDue = false;
+bool g_saveDue = false;
 
-/// Module.baizeSyncs counts the copies due or under way (the page's test waits for none).
-void syncNow(void*) {
-    g_syncDue = false;
-    EM_ASM({
-        if (!Module.baizeStorageKept) return Module.baizeSyncs--;
-        FS.syncfs(
-            false, function(err) {
-                Module.baizeSyncs--;
-                if (err && Module.baizeStorageKept) {
-                    Module.baizeStorageKept = false;
-                    Module.baizeStorageLost = true;
-                }
-            });
-    });
+void saveNow(void*) {
+    g_saveDue = false;
+    EM_ASM({ Module.baizeStorage.save(); });
 }
 
 /// Called inside each commit: the copy waits until the commit and its task are done.
 int onCommit(void*) {
-    if (std::exchange(g_syncDue, true)) return 0;
-    EM_ASM({ Module.baizeSyncs = (Module.baizeSyncs || 0) + 1; });
-    emscripten_async_call(syncNow, nullptr, 0);
+    if (!std::exchange(g_saveDue, true)) emscripten_async_call(saveNow, nullptr, 0);
     return 0;
 }
 
@@ -51,16 +38,6 @@ void runFrame() {
     EM_ASM({ Module.baizeFrameMs = $0; }, emscripten_get_now() - start);
 }
 
-void show(const char* id, const std::string& text) {
-    EM_ASM(
-        {
-            var box = document.getElementById(UTF8ToString($0));
-            if (!box) return;
-            box.textContent = UTF8ToString($1);
-            box.hidden = false;
-        },
-        id, text.c_str());
-}
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void baize_storage_ready(int kept) {
@@ -74,29 +51,16 @@ void openStorage(const std::string& dir, std::function<void(bool kept)> ready) {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchCommits));
     EM_ASM(
         {
-            var dir = UTF8ToString($0);
-            FS.mkdirTree(dir);
-            var done = function(kept) {
-                Module.baizeStorageKept = kept;
-                Module._baize_storage_ready(kept ? 1 : 0);
-            };
-            try {
-                // Private windows and blocked sites refuse here, or in the first load.
-                if (!window.indexedDB) throw new Error("no IndexedDB");
-                FS.mount(IDBFS, {}, dir);
-                FS.syncfs(
-                    true, function(err) { done(!err); });
-            } catch (e) {
-                done(false);
-            }
+            Module.baizeStorage.open(
+                UTF8ToString($0), function(kept) { Module._baize_storage_ready(kept ? 1 : 0); });
         },
         dir.c_str());
 }
 
 bool storageLostNews() {
     return EM_ASM_INT({
-        var lost = !!Module.baizeStorageLost;
-        Module.baizeStorageLost = false;
+        var lost = Module.baizeStorage.lost;
+        Module.baizeStorage.lost = false;
         return lost;
     });
 }
@@ -146,21 +110,21 @@ void announceReady() {
 
 void showError(const std::string& text) {
     logError(text);
-    show("baize-error", text);
-    EM_ASM({
-        var canvas = document.getElementById("canvas");
-        if (canvas) canvas.hidden = true;
-    });
+    EM_ASM({ window.baizeShowError(UTF8ToString($0)); }, text.c_str());
 }
 
 void showNotice(const std::string& text) {
     logInfo(text);
-    show("baize-notice", text);
     // It lies over the top of the game, whose buttons are there: it goes after a while.
-    EM_ASM({
-        setTimeout(
-            function() { document.getElementById("baize-notice").hidden = true; }, 8000);
-    });
+    EM_ASM(
+        {
+            var box = document.getElementById("baize-notice");
+            box.textContent = UTF8ToString($0);
+            box.hidden = false;
+            setTimeout(
+                function() { box.hidden = true; }, 8000);
+        },
+        text.c_str());
 }
 
 } // namespace web
