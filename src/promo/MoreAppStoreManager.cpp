@@ -114,9 +114,8 @@ eng::Sequence MoreAppStoreManager::SetAppIcon(std::string itemAppIcon, eng::Ref<
     }
     // An address is fetched and kept once: a list that names one picture many times, or a
     // panel filled again, adds no downloads and no pictures.
-    const std::string* wanted = &address;
     co_await eng::until(
-        [this, wanted] { return downloading_ < kDownloadsAtOnce || icons_.count(*wanted); });
+        [this, &address] { return downloading_ < kDownloadsAtOnce || icons_.count(address); });
     if (auto known = icons_.find(address); known != icons_.end()) {
         showIcon(appItem2, known->second);
         co_return;

@@ -23,10 +23,6 @@ constexpr float kDropSpeed = 5.0f;
 /// the spacing, which a placement must exceed.
 constexpr double kDelayedSpacing = LockZPosition::kTraySpacing + 0.05;
 
-bool hasBall(const std::string& tag) {
-    return tag.find("Ball") != std::string::npos;
-}
-
 double now() {
     return eng::Engine::get().clock().now;
 }
@@ -57,7 +53,7 @@ eng::MeshRenderer* LockZPosition::mesh() const {
 }
 
 bool LockZPosition::isBall() const {
-    return hasBall(object().tag());
+    return isBallTag(object().tag());
 }
 
 bool LockZPosition::atRest() const {
@@ -92,7 +88,7 @@ void LockZPosition::onFrame() {
 void LockZPosition::onCollisionEnter(const eng::Contact& contact) {
     GameManager& gm = GameManager::Instance();
     const bool ball = isBall();
-    const bool otherBall = hasBall(contact.otherTag);
+    const bool otherBall = isBallTag(contact.otherTag);
     const bool cushion = contact.otherTag == "bumper";
     if (ball && cushion) play(kCushionHit, l1Speed() * 0.125f);
     if (gm.firstBallTouched && ball && cushion) gm.ballTouchedBand += 1;
@@ -251,4 +247,8 @@ void LockZPosition::disableMeshRenderer() {
 
 void LockZPosition::deactiveWhite() {
     object().setActive(false);
+}
+
+bool LockZPosition::isBallTag(const std::string& tag) {
+    return tag.find("Ball") != std::string::npos;
 }

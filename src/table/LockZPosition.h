@@ -36,6 +36,8 @@ class LockZPosition : public eng::Behaviour {
     bool poted = false;      ///< the object ball has dropped into a pocket
     /// Squared speed (units²/s²) and angular speed (rad/s) below which a ball is put to sleep.
     static constexpr float kRestSpeed2 = 0.005f, kRestSpin = 0.25f;
+    /// Whether an object of this tag is a ball: every ball's tag names one.
+    static bool isBallTag(const std::string& tag);
     float minVelocity = kRestSpeed2;
     float minAngularVelocity = kRestSpin;
     bool ballActive = true; ///< the ball is in play on the table

@@ -1,5 +1,6 @@
 #pragma once
 // The pockets of the shown table, as their triggers: the objects whose tag names a pot.
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -8,3 +9,5 @@ class SceneObject;
 } // namespace eng
 
 std::vector<eng::SceneObject*> pocketTriggers(const eng::Scene& scene);
+/// Whether an object of this tag is a pocket's.
+bool isPocketTag(const std::string& tag);

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "table/BallPhysics.h"
 #include "table/LockZPosition.h"
+#include "table/PocketTriggers.h"
 #include "table/TableCopy.h"
 
 #include <algorithm>
@@ -14,10 +15,6 @@ namespace {
 
 /// Past this a shot counts as played out: the match's longest runs settle well within it.
 constexpr int kMaxSteps = int(20.0 / eng::Clock::kStep);
-
-bool isBall(const eng::SceneObject& obj) {
-    return obj.tag().find("Ball") != std::string::npos;
-}
 
 } // namespace
 
@@ -36,7 +33,7 @@ ShotForesight::ShotForesight(const eng::PhysicsSnapshot& snapshot, const std::ve
         const eng::PhysicsSnapshot::Object& o = snapshot.objects[i];
         const bool ball = std::find(balls.begin(), balls.end(), int(i)) != balls.end();
         if (o.trigger && o.shape == eng::PhysicsSnapshot::Object::Shape::Box &&
-            o.tag.find("Pot") != std::string::npos) {
+            isPocketTag(o.tag)) {
             const eng::Vec3 half = o.size * o.scale * 0.5f;
             pockets_.push_back({o.position + o.rotation * (o.center * o.scale), half, o.rotation});
         }
@@ -77,7 +74,7 @@ ShotForesight::Outcome ShotForesight::play(const Strike& strike) const {
     bool guarded =
         copy.world.sphereCast(from, BallPhysics::radius, way, CueController::kAimReach,
                               eng::kAllLayers, first, false, cue->object().get<eng::Collider>()) &&
-        first.collider && isBall(first.collider->object());
+        first.collider && LockZPosition::isBallTag(first.collider->object().tag());
     const eng::Vec3 spot = from + way * first.distance;
 
     cue->setVelocity(eng::Vec3(0));
